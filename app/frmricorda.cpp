@@ -1,0 +1,152 @@
+#include "frmricorda.h"
+
+#include "forms.h"
+
+#include "platform/colours.h"
+#include "platform/desktop.h"
+#include "platform/fonts.h"
+#include "platform/picture.h"
+#include "platform/tag.h"
+#include "platform/text.h"
+#include "platform/twips.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using platform::px;
+using platform::pxRect;
+
+namespace app {
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const QString &name, QRect geometry, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+platform::Picture *makeWhiteBox(QWidget *parent, const QString &name, QRect geometry)
+{
+    auto *box = new platform::Picture(parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setAutoFillBackground(true);
+    platform::setBackColour(*box, platform::white);
+    box->setFocusPolicy(Qt::TabFocus); // a tab stop that shows no focus mark
+    return box;
+}
+
+// Text labels on the white panel, placed relative to its inner area.
+QLabel *makePanelLabel(platform::Picture *panel, const QString &name, QRect geometry,
+                       const QString &text, const QFont &font)
+{
+    auto *label = new QLabel(text, panel);
+    label->setObjectName(name);
+    label->setGeometry(geometry.translated(panel->contentsRect().topLeft()));
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    platform::setBackColour(*label, platform::white);
+    return label;
+}
+
+} // namespace
+
+FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(u"frmRicorda"_s);
+    setWindowTitle(u"Suggerimento del giorno"_s);
+    setWindowIcon(QIcon(u":/fumetto.ico"_s));
+    // The client area opens at its design place, counted from the screen's corner.
+    setGeometry(pxRect(1305, 810, 5415, 3015).translated(desktop.screenGeometry().topLeft()));
+    platform::keepOffTaskbar(*this);
+
+    cmdOK = makeButton(this, u"cmdOK"_s, pxRect(4080, 120, 1215, 375), u"OK"_s);
+    cmdOK->setDefault(true);
+
+    Picture1 = makeWhiteBox(this, u"Picture1"_s, pxRect(120, 120, 3735, 2715));
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setLineWidth(1);
+    lblTipText = makePanelLabel(Picture1, u"lblTipText"_s, pxRect(240, 840, 3255, 1635),
+                                u"...la mamma ricorda che devi morire..."_s,
+                                platform::designFont(u"Lucida Handwriting", 12, true, true));
+    Label1 = makePanelLabel(Picture1, u"Label1"_s, pxRect(600, 120, 3015, 375),
+                            u"Non tutti sanno che..."_s,
+                            platform::designFont(u"Times New Roman", 15.75, true, true));
+
+    cmdNextTip = makeButton(this, u"cmdNextTip"_s, pxRect(4080, 600, 1215, 375), u"&Successivo"_s);
+    // Enter presses the next button while it has the focus, as it has after a click.
+    cmdNextTip->setAutoDefault(true);
+
+    Picture2 = makeWhiteBox(this, u"Picture2"_s, pxRect(240, 240, 495, 555));
+    Picture2->setPicture(QPixmap(u":/lampadina.bmp"_s));
+
+    setTabOrder(cmdOK, Picture1);
+    setTabOrder(Picture1, cmdNextTip);
+    setTabOrder(cmdNextTip, Picture2);
+    cmdOK->setFocus();
+
+    connect(cmdNextTip, &QPushButton::clicked, this, &FrmRicorda::cmdNextTip_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmRicorda::cmdOK_Click);
+
+    Form_Load();
+}
+
+void FrmRicorda::Form_Load()
+{
+    platform::setTag(*lblTipText, platform::plainText(0));
+}
+
+void FrmRicorda::cmdNextTip_Click()
+{
+    const QString counter = platform::tag(*lblTipText);
+    if (counter == u"0") {
+        lblTipText->setText(u"...e il papà ricorda che devi morire..."_s);
+    } else if (counter == u"1") {
+        lblTipText->setText(u"...e il nonno ricorda che devi morire..."_s);
+    } else if (counter == u"2") {
+        lblTipText->setText(u"...e tua moglie ricorda che devi morire..."_s);
+    } else if (counter == u"3") {
+        lblTipText->setText(u"...e i figli, gli zii, la suocera, il gatto..."_s);
+    } else if (counter == u"4") {
+        lblTipText->setText(u"Suggerimento: pensa al tuo futuro, paga un prete in anticipo."_s);
+        cmdNextTip->setEnabled(false);
+    }
+    platform::setTag(*lblTipText,
+                     platform::plainText(platform::toNumber(platform::tag(*lblTipText)) + 1));
+}
+
+void FrmRicorda::cmdOK_Click()
+{
+    close();
+    forms().clearFrmRicorda();
+}
+
+void FrmRicorda::keyPressEvent(QKeyEvent *event)
+{
+    // OK is both the default and the cancel button. A focused push button takes Enter itself.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            cmdOK->click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class Desktop;
+class Picture;
+} // namespace platform
+
+namespace app {
+
+// The tip of the day: five reminders, one per press of the next button, then a final suggestion.
+// The number of presses is kept as text in the tip label's tag.
+class FrmRicorda : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmRicorda(platform::Desktop &desktop, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Form_Load();
+    void cmdNextTip_Click();
+    void cmdOK_Click();
+
+    // Controls, from back to front.
+    QPushButton *cmdOK = nullptr;
+    platform::Picture *Picture1 = nullptr;
+    QLabel *lblTipText = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *cmdNextTip = nullptr;
+    platform::Picture *Picture2 = nullptr;
+};
+
+} // namespace app

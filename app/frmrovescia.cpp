@@ -1,0 +1,259 @@
+#include "frmrovescia.h"
+
+#include "forms.h"
+#include "frmricorda.h"
+
+#include "platform/closing.h"
+#include "platform/colours.h"
+#include "platform/desktop.h"
+#include "platform/fonts.h"
+#include "platform/picture.h"
+#include "platform/runtime.h"
+#include "platform/twips.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using platform::pxRect;
+using platform::twips;
+
+namespace app {
+
+namespace {
+
+struct Place
+{
+    float left;
+    float top;
+};
+
+// Where each tile stands: 2 rows of 7, a column every 960 twips (15 wider than a tile, so a strip
+// of window background shows between columns) and a row every 1440 (so the rows overlap by 15).
+constexpr std::array<Place, 14> tilePlaces{{
+    {5760, 1440}, {960, 0},     {1920, 0},    {2880, 0},    {3840, 0},
+    {4800, 0},    {0, 1440},    {960, 1440},  {1920, 1440}, {2880, 1440},
+    {3840, 1440}, {4800, 1440}, {5760, 0},    {0, 0},
+}};
+
+constexpr float tileWidth = 945;
+constexpr float tileHeight = 1455;
+
+QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLabel *makeField(QWidget *parent, const QString &name, QRect geometry, const QString &design,
+                  double points, Qt::Alignment alignment)
+{
+    QLabel *field = makeLabel(parent, name, geometry);
+    field->setText(design);
+    field->setFont(platform::designFont(u"Arial Black", points, false, true));
+    field->setAlignment(alignment);
+    platform::setForeColour(*field, platform::white);
+    return field;
+}
+
+QLabel *makeFrame(QWidget *parent, const QString &name, QRect geometry)
+{
+    QLabel *frame = makeLabel(parent, name, geometry);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(1);
+    return frame;
+}
+
+QLabel *makePlate(QWidget *parent, int index, float left, float top, const QString &text)
+{
+    QLabel *plate = makeLabel(parent, u"lblTarghetta(%1)"_s.arg(index), pxRect(left, top, 0, 0));
+    plate->setText(text);
+    plate->setFont(platform::designFont(u"Times New Roman", 14.25, false, false));
+    plate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    platform::setForeColour(*plate, platform::white);
+    plate->adjustSize(); // the plates size themselves to their text
+    return plate;
+}
+
+} // namespace
+
+FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_runtime(runtime)
+    , m_desktop(desktop)
+{
+    setObjectName(u"frmRovescia"_s);
+    setWindowTitle(u"CountDown"_s);
+    setWindowIcon(QIcon(u":/orologio.ico"_s));
+    setGeometry(pxRect(2910, 2640, 6645, 2850));
+    platform::keepOffTaskbar(*this);
+
+    const QPixmap tile(u":/crocifisso.jpg"_s);
+    for (std::size_t i = 0; i < Image1.size(); ++i) {
+        auto *image = new platform::Picture(this);
+        image->setObjectName(u"Image1(%1)"_s.arg(i));
+        image->setGeometry(pxRect(tilePlaces[i].left, tilePlaces[i].top, tileWidth, tileHeight));
+        image->setPicture(tile);
+        Image1[i] = image;
+    }
+
+    const auto centred = Qt::AlignCenter;
+    lblGiorni = makeField(this, u"lblGiorni"_s, pxRect(405, 945, 1215, 615), u"000"_s, 21.75, centred);
+    lblOre = makeField(this, u"lblOre"_s, pxRect(2370, 945, 855, 615), u"00"_s, 21.75, centred);
+    lblMinuti = makeField(this, u"lblMinuti"_s, pxRect(3390, 945, 855, 615), u"00"_s, 21.75, centred);
+    lblSecondi = makeField(this, u"lblSecondi"_s, pxRect(4425, 945, 855, 615), u"00"_s, 21.75, centred);
+    lblTarghetta[0] = makePlate(this, 0, 645, 585, u"Giorni"_s);
+    lblTarghetta[1] = makePlate(this, 1, 2565, 585, u"Ore"_s);
+    lblTarghetta[2] = makePlate(this, 2, 3405, 585, u"Minuti"_s);
+    lblTarghetta[4] = makePlate(this, 4, 5445, 585, u"Decimi"_s);
+    lblTarghetta[3] = makePlate(this, 3, 4365, 585, u"Secondi"_s);
+    lblDecimi = makeField(this, u"lblDecimi"_s, pxRect(5610, 1065, 375, 495), u"0"_s, 15.75,
+                          Qt::AlignLeft | Qt::AlignVCenter);
+    Label6 = makeFrame(this, u"Label6"_s, pxRect(5565, 945, 495, 615));
+    platform::setForeColour(*Label6, platform::white);
+    Label2 = makeFrame(this, u"Label2"_s, pxRect(405, 945, 1215, 615));
+    Label3 = makeFrame(this, u"Label3"_s, pxRect(2370, 945, 855, 615));
+    Label4 = makeFrame(this, u"Label4"_s, pxRect(3390, 945, 855, 615));
+    Label5 = makeFrame(this, u"Label5"_s, pxRect(4425, 945, 855, 615));
+
+    Label1 = makeLabel(this, u"Label1"_s, pxRect(960, 1920, 4800, 690));
+    Label1->setText(u"Calcolo logaritmico del tempo mancante alla Sua dipartita"_s);
+    Label1->setFont(platform::designFont(u"Times New Roman", 14.25, true, true));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    platform::setForeColour(*Label1, platform::highlightedText);
+
+    MMTimer1.setTimerType(Qt::PreciseTimer);
+    MMTimer1.setInterval(100);
+    connect(&MMTimer1, &QTimer::timeout, this, &FrmRovescia::MMTimer1_Timer);
+
+    Form_Load();
+}
+
+void FrmRovescia::Form_Load()
+{
+    setOuterSize(twips(Image1[0]->width()) * 7, twips(Image1[0]->height()) * 2 + 360);
+    const QRect screen = m_desktop.screenGeometry();
+    setOuterPosition(std::floor((twips(screen.width()) - outerWidth()) / 2),
+                     std::floor((twips(screen.height()) - outerHeight()) / 2));
+    Sorteggia();
+}
+
+void FrmRovescia::Colora(const std::uint32_t &col)
+{
+    for (QLabel *label : {lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi, Label1})
+        platform::setForeColour(*label, col);
+    for (QLabel *plate : lblTarghetta)
+        platform::setForeColour(*plate, col);
+    platform::setBackColour(*Label6, col);
+}
+
+float FrmRovescia::outerWidth() const
+{
+    return twips(width() + m_frame.left() + m_frame.right());
+}
+
+float FrmRovescia::outerHeight() const
+{
+    return twips(height() + m_frame.top() + m_frame.bottom());
+}
+
+void FrmRovescia::setOuterSize(float width, float height)
+{
+    // The window manager sizes its frame from the window's hints, so the window gets them first:
+    // fixed at the whole outer size, then shrunk by the frame it announces.
+    const QSize outer(platform::px(width), platform::px(height));
+    setFixedSize(outer);
+    m_frame = m_desktop.frameExtents(*this);
+    const QSize frame(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
+    setFixedSize(outer.expandedTo(frame + QSize(1, 1)) - frame);
+}
+
+void FrmRovescia::setOuterPosition(float left, float top)
+{
+    m_outerLeft = left;
+    m_outerTop = top;
+    const QPoint screen = m_desktop.screenGeometry().topLeft();
+    move(screen + QPoint(platform::px(left) + m_frame.left(), platform::px(top) + m_frame.top()));
+}
+
+void FrmRovescia::closeEvent(QCloseEvent *event)
+{
+    std::int16_t Cancel = 0;
+    Form_QueryUnload(Cancel, platform::unloadMode(*event));
+    if (Cancel != 0) {
+        event->ignore();
+        return;
+    }
+    // The timer goes with the window: no tick after the close.
+    MMTimer1.stop();
+    event->accept();
+}
+
+void FrmRovescia::Form_QueryUnload(std::int16_t &Cancel, std::int16_t UnloadMode)
+{
+    Q_UNUSED(Cancel)
+    if (UnloadMode < platform::UnloadMode::appWindows) {
+        FrmRicorda &tips = forms().frmRicorda();
+        tips.show();
+        platform::activate(tips);
+    }
+}
+
+void FrmRovescia::MMTimer1_Timer()
+{
+    Decrementa();
+}
+
+void FrmRovescia::Sorteggia()
+{
+    countdown::sorteggia(*this, m_runtime);
+}
+
+void FrmRovescia::Decrementa()
+{
+    countdown::decrementa(*this, m_runtime);
+}
+
+QLabel *FrmRovescia::label(countdown::Field field) const
+{
+    switch (field) {
+    case countdown::Field::Giorni:
+        return lblGiorni;
+    case countdown::Field::Ore:
+        return lblOre;
+    case countdown::Field::Minuti:
+        return lblMinuti;
+    case countdown::Field::Secondi:
+        return lblSecondi;
+    case countdown::Field::Decimi:
+        break;
+    }
+    return lblDecimi;
+}
+
+QString FrmRovescia::text(countdown::Field field) const
+{
+    return label(field)->text();
+}
+
+void FrmRovescia::setText(countdown::Field field, const QString &text)
+{
+    label(field)->setText(text);
+}
+
+void FrmRovescia::setTimerEnabled(bool enabled)
+{
+    if (enabled)
+        MMTimer1.start();
+    else
+        MMTimer1.stop();
+}
+
+} // namespace app

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "countdown/clock.h"
+
+#include <QMargins>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class TestFrmRovescia;
+
+namespace platform {
+class Desktop;
+class Picture;
+class Runtime;
+} // namespace platform
+
+namespace app {
+
+// The countdown window: the time left, drawn at random, counted down every tenth of a second
+// over a background of crucifix tiles.
+class FrmRovescia : public QWidget, private countdown::Fields
+{
+    Q_OBJECT
+public:
+    FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop, QWidget *parent = nullptr);
+
+    // Sets the text colour of the fields, the plates and the caption, and the back colour of the
+    // tenths frame. Nothing in the program calls it.
+    void Colora(const std::uint32_t &col);
+
+    // The outer geometry as the load handler wrote it, in twips.
+    float outerLeft() const { return m_outerLeft; }
+    float outerTop() const { return m_outerTop; }
+    float outerWidth() const;
+    float outerHeight() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend class ::TestFrmRovescia; // drives ticks without waiting for the timer
+
+    void Form_Load();
+    void Form_QueryUnload(std::int16_t &Cancel, std::int16_t UnloadMode);
+    void MMTimer1_Timer();
+    void Sorteggia();
+    void Decrementa();
+
+    void setOuterSize(float width, float height);
+    void setOuterPosition(float left, float top);
+
+    // countdown::Fields
+    QString text(countdown::Field field) const override;
+    void setText(countdown::Field field, const QString &text) override;
+    void setTimerEnabled(bool enabled) override;
+    QLabel *label(countdown::Field field) const;
+
+    platform::Runtime &m_runtime;
+    platform::Desktop &m_desktop;
+    QMargins m_frame;
+    float m_outerLeft = 0;
+    float m_outerTop = 0;
+
+    // Controls, in paint order from back to front.
+    std::array<platform::Picture *, 14> Image1{};
+    QLabel *lblGiorni = nullptr;
+    QLabel *lblOre = nullptr;
+    QLabel *lblMinuti = nullptr;
+    QLabel *lblSecondi = nullptr;
+    std::array<QLabel *, 5> lblTarghetta{};
+    QLabel *lblDecimi = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label1 = nullptr;
+    QTimer MMTimer1;
+};
+
+} // namespace app

@@ -1,0 +1,19 @@
+#include "forms.h"
+#include "frmrovescia.h"
+
+#include "platform/application.h"
+#include "platform/desktop.h"
+#include "platform/runtime.h"
+
+int main(int argc, char *argv[])
+{
+    platform::preferX11();
+    if (!platform::displayAvailable("countdown"))
+        return 1;
+    platform::Application application(argc, argv);
+    platform::SystemRuntime runtime;
+    platform::SystemDesktop desktop;
+    app::Forms forms(runtime, desktop);
+    forms.frmRovescia().show();
+    return application.exec();
+}

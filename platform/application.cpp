@@ -1,0 +1,127 @@
+#include "application.h"
+
+#include "closing.h"
+
+#include <QSocketNotifier>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The signal handler only writes the signal's number here; the event loop reads it.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int number)
+{
+    const int savedErrno = errno;
+    const auto byte = static_cast<unsigned char>(number);
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+constexpr std::array handledSignals{SIGTERM, SIGHUP, SIGINT};
+
+void installSignalHandlers()
+{
+    for (int number : handledSignals) {
+        struct sigaction current = {};
+        sigaction(number, nullptr, &current);
+        // A background job starts with SIGINT ignored; by convention it stays so.
+        if (current.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action = {};
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(number, &action, nullptr);
+    }
+}
+
+std::int16_t reasonFor(int number)
+{
+    return number == SIGHUP ? UnloadMode::appWindows : UnloadMode::appTaskManager;
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) == 0) {
+        m_signalNotifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+        connect(m_signalNotifier, &QSocketNotifier::activated, this, &Application::readSignal);
+        installSignalHandlers();
+    }
+}
+
+Application::~Application()
+{
+    for (int number : handledSignals) {
+        struct sigaction current = {};
+        sigaction(number, nullptr, &current);
+        if (current.sa_handler == onSignal)
+            std::signal(number, SIG_DFL);
+    }
+}
+
+void Application::readSignal()
+{
+    unsigned char number = 0;
+    std::int16_t reason = -1;
+    while (::read(signalPipe[0], &number, 1) == 1)
+        reason = reasonFor(number);
+    if (reason >= 0 && !outsideShutdown())
+        shutDownFromOutside(reason);
+}
+
+void Application::shutDownFromOutside(std::int16_t reason)
+{
+    beginOutsideShutdown(reason);
+    closeAllWindows();
+    exit(0);
+}
+
+bool Application::event(QEvent *event)
+{
+    // The session manager's "die" arrives as a spontaneous quit, which then closes every window
+    // as if from code: those closes belong to the session, not to the program.
+    if (event->type() == QEvent::Quit && event->spontaneous())
+        beginOutsideShutdown(UnloadMode::appWindows);
+    return QApplication::event(event);
+}
+
+void preferX11()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+bool displayAvailable(const char *programName)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return true;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const bool ok = xcb_connection_has_error(c) == 0;
+    xcb_disconnect(c);
+    if (!ok) {
+        const QByteArray display = qgetenv("DISPLAY");
+        if (display.isEmpty())
+            std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set\n", programName);
+        else
+            std::fprintf(stderr, "%s: cannot open display %s\n", programName, display.constData());
+    }
+    return ok;
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QApplication>
+
+#include <cstdint>
+
+class QSocketNotifier;
+
+namespace platform {
+
+// The application object: on top of QApplication it tells outside causes of closing (the session
+// ending, termination signals) from the user's and the program's own closes.
+class Application : public QApplication
+{
+    Q_OBJECT
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    // Closes every window for an outside reason, then ends the event loop with status 0.
+    void shutDownFromOutside(std::int16_t reason);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void readSignal();
+
+    QSocketNotifier *m_signalNotifier = nullptr;
+};
+
+// The program places its windows itself and sets X11 window states, so under Wayland it runs
+// through XWayland unless a platform is chosen explicitly.
+void preferX11();
+
+// When the program runs on X11 and no display can be opened, says so in one line on standard
+// error and returns false; Qt itself would abort. Call before constructing the Application.
+bool displayAvailable(const char *programName);
+
+} // namespace platform

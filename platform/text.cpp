@@ -1,0 +1,26 @@
+#include "text.h"
+
+#include <cmath>
+
+namespace platform {
+
+QString plainText(double wholeNumber)
+{
+    // Integer formatting is several times faster than the floating-point path, and the same.
+    if (std::abs(wholeNumber) < 9.0e15)
+        return QString::number(static_cast<qint64>(wholeNumber));
+    return QString::number(wholeNumber, 'f', 0);
+}
+
+double toNumber(const QString &text)
+{
+    return text.trimmed().toDouble();
+}
+
+std::int16_t nearestInt16(double value)
+{
+    // std::nearbyint follows the default rounding mode, which rounds halves to even.
+    return static_cast<std::int16_t>(std::nearbyint(value));
+}
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QRect>
+
+#include <cmath>
+
+// Window and control geometry is laid out in twips, 1/1440 inch: 15 to a device-independent pixel.
+// Qt's device pixel ratio takes it from there to the screen's real pixels.
+namespace platform {
+
+inline constexpr float twipsPerPixel = 15.0f;
+
+inline int px(float twips)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixel));
+}
+
+inline float twips(int pixels)
+{
+    return static_cast<float>(pixels) * twipsPerPixel;
+}
+
+inline QRect pxRect(float left, float top, float width, float height)
+{
+    return {px(left), px(top), px(width), px(height)};
+}
+
+// A font size in points as pixels: 20 twips to the point.
+inline int pointsToPx(double points)
+{
+    return px(static_cast<float>(points * 20.0));
+}
+
+} // namespace platform

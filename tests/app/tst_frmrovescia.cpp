@@ -1,0 +1,313 @@
+#include "app/forms.h"
+#include "app/frmricorda.h"
+#include "app/frmrovescia.h"
+
+#include "../support/fakedesktop.h"
+#include "../support/fakeruntime.h"
+
+#include "platform/closing.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using app::FrmRovescia;
+
+namespace {
+
+// Counts the paint and close events a widget gets.
+class EventCounter : public QObject
+{
+public:
+    int paints = 0;
+    int closes = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        if (event->type() == QEvent::Close)
+            ++closes;
+        return false;
+    }
+};
+
+QStringList fieldTexts(const FrmRovescia &window)
+{
+    QStringList texts;
+    for (const char *name : {"lblGiorni", "lblOre", "lblMinuti", "lblSecondi", "lblDecimi"})
+        texts << window.findChild<QLabel *>(QString::fromLatin1(name))->text();
+    return texts;
+}
+
+} // namespace
+
+class TestFrmRovescia : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void outerGeometry_data();
+    void outerGeometry();
+    void controlsInPaintOrder();
+    void tilesLeaveStripsAndCutTheLastColumn();
+    void startShowsTheDrawnTime();
+    void tickRepaintsOnlyChangedFields();
+    void countReachingZeroEndsWithoutCloseRequest();
+    void closing_data();
+    void closing();
+    void colora_data();
+    void colora();
+
+private:
+    void tick(FrmRovescia &window) { window.MMTimer1_Timer(); }
+    bool timerActive(const FrmRovescia &window) { return window.MMTimer1.isActive(); }
+    void setStart(QTime now, int hours, int minutes, int days);
+
+    FakeRuntime runtime;
+    FakeDesktop desktop;
+    std::unique_ptr<app::Forms> forms;
+};
+
+void TestFrmRovescia::init()
+{
+    runtime = FakeRuntime();
+    desktop = FakeDesktop();
+    setStart(QTime(10, 45, 0), 12, 30, 7);
+    forms = std::make_unique<app::Forms>(runtime, desktop);
+}
+
+void TestFrmRovescia::cleanup()
+{
+    forms.reset();
+    platform::endOutsideShutdown();
+}
+
+void TestFrmRovescia::setStart(QTime now, int hours, int minutes, int days)
+{
+    runtime.now = now;
+    runtime.draws = {FakeRuntime::drawFor(hours, 24), FakeRuntime::drawFor(minutes, 60),
+                     FakeRuntime::drawFor(days - 1, 500)};
+}
+
+void TestFrmRovescia::outerGeometry_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<float>("left");
+    QTest::addColumn<float>("top");
+    QTest::addColumn<QRect>("client");
+
+    QTest::newRow("1024x768, no window manager")
+        << QRect(0, 0, 1024, 768) << QMargins() << 4372.0f << 4125.0f << QRect(291, 275, 441, 218);
+    QTest::newRow("1024x768, frame around the client")
+        << QRect(0, 0, 1024, 768) << QMargins(1, 22, 1, 5) << 4372.0f << 4125.0f
+        << QRect(292, 297, 439, 191);
+    QTest::newRow("odd difference loses the half")
+        << QRect(0, 0, 1023, 767) << QMargins() << 4365.0f << 4117.0f << QRect(291, 274, 441, 218);
+    QTest::newRow("larger than the screen: floor of a negative half")
+        << QRect(0, 0, 440, 218) << QMargins() << -8.0f << 0.0f << QRect(-1, 0, 441, 218);
+    QTest::newRow("primary monitor right of another")
+        << QRect(1920, 0, 1280, 1024) << QMargins(1, 20, 1, 1) << 6292.0f << 6045.0f
+        << QRect(1920 + 419 + 1, 403 + 20, 439, 197);
+}
+
+// The load handler sets the outer size from the tiles and centres it; the window manager's frame
+// comes out of the client area.
+void TestFrmRovescia::outerGeometry()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QMargins, frame);
+    QFETCH(float, left);
+    QFETCH(float, top);
+    QFETCH(QRect, client);
+
+    desktop.screen = screen;
+    desktop.frame = frame;
+    FrmRovescia &window = forms->frmRovescia();
+
+    QCOMPARE(window.outerWidth(), 6615.0f);
+    QCOMPARE(window.outerHeight(), 3270.0f);
+    QCOMPARE(window.outerLeft(), left);
+    QCOMPARE(window.outerTop(), top);
+    QCOMPARE(window.geometry(), client);
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(desktop.frameRequests, 1);
+    QCOMPARE(window.windowTitle(), u"CountDown"_s);
+    const auto flags = window.windowFlags();
+    QVERIFY(flags.testFlag(Qt::Dialog));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+void TestFrmRovescia::controlsInPaintOrder()
+{
+    FrmRovescia &window = forms->frmRovescia();
+    QStringList order;
+    for (QObject *child : window.children()) {
+        if (child->isWidgetType())
+            order << child->objectName();
+    }
+    QStringList expected;
+    for (int i = 0; i < 14; ++i)
+        expected << u"Image1(%1)"_s.arg(i);
+    expected << u"lblGiorni"_s << u"lblOre"_s << u"lblMinuti"_s << u"lblSecondi"_s
+             << u"lblTarghetta(0)"_s << u"lblTarghetta(1)"_s << u"lblTarghetta(2)"_s
+             << u"lblTarghetta(4)"_s << u"lblTarghetta(3)"_s << u"lblDecimi"_s << u"Label6"_s
+             << u"Label2"_s << u"Label3"_s << u"Label4"_s << u"Label5"_s << u"Label1"_s;
+    QCOMPARE(order, expected);
+}
+
+void TestFrmRovescia::tilesLeaveStripsAndCutTheLastColumn()
+{
+    FrmRovescia &window = forms->frmRovescia();
+    auto tile = [&](int i) { return window.findChild<QWidget *>(u"Image1(%1)"_s.arg(i))->geometry(); };
+    QCOMPARE(tile(13), QRect(0, 0, 63, 97));
+    QCOMPARE(tile(1), QRect(64, 0, 63, 97)); // one pixel of background between columns
+    QCOMPARE(tile(6), QRect(0, 96, 63, 97)); // rows overlap by one pixel
+    QCOMPARE(tile(0), QRect(384, 96, 63, 97));
+    QVERIFY(tile(0).right() >= window.width()); // the last column never shows whole
+    for (int i = 0; i < 14; ++i)
+        QCOMPARE(tile(i).size(), QSize(63, 97));
+}
+
+void TestFrmRovescia::startShowsTheDrawnTime()
+{
+    FrmRovescia &window = forms->frmRovescia();
+    QCOMPARE(fieldTexts(window), (QStringList{u"7"_s, u"1"_s, u"45"_s, u"00"_s, u"0"_s}));
+    QVERIFY(timerActive(window));
+    tick(window);
+    QCOMPARE(fieldTexts(window), (QStringList{u"007"_s, u"01"_s, u"44"_s, u"59"_s, u"9"_s}));
+    tick(window);
+    QCOMPARE(fieldTexts(window), (QStringList{u"007"_s, u"01"_s, u"44"_s, u"59"_s, u"8"_s}));
+}
+
+// A tick that changes only the tenths repaints the tenths and what lies under them, not the other
+// fields or the caption.
+void TestFrmRovescia::tickRepaintsOnlyChangedFields()
+{
+    FrmRovescia &window = forms->frmRovescia();
+    tick(window); // from the start's unpadded texts to the tick's form
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    std::map<QString, EventCounter> counters;
+    for (const char *name : {"lblGiorni", "lblOre", "lblMinuti", "lblSecondi", "lblDecimi",
+                             "Label1", "Label2", "Image1(13)"})
+        window.findChild<QWidget *>(QString::fromLatin1(name))->installEventFilter(&counters[QString::fromLatin1(name)]);
+    QCoreApplication::processEvents();
+    for (auto &[name, counter] : counters)
+        counter.paints = 0;
+
+    tick(window);
+    QTRY_VERIFY(counters[u"lblDecimi"_s].paints > 0);
+    QCoreApplication::processEvents();
+    for (const char *quiet : {"lblGiorni", "lblOre", "lblMinuti", "lblSecondi", "Label1",
+                              "Label2", "Image1(13)"})
+        QVERIFY2(counters[QString::fromLatin1(quiet)].paints == 0, quiet);
+}
+
+void TestFrmRovescia::countReachingZeroEndsWithoutCloseRequest()
+{
+    setStart(QTime(23, 59, 59), 0, 0, 1); // the smallest start: one second
+    FrmRovescia &window = forms->frmRovescia();
+    window.show();
+    EventCounter counter;
+    window.installEventFilter(&counter);
+
+    for (int n = 1; n <= 10; ++n)
+        tick(window);
+    QCOMPARE(fieldTexts(window), (QStringList{u"000"_s, u"00"_s, u"00"_s, u"00"_s, u"0"_s}));
+    QCOMPARE(runtime.endCalls, 0);
+    tick(window);
+    QCOMPARE(runtime.endCalls, 1);
+    QCOMPARE(runtime.endStatus, 0);
+    QVERIFY(!timerActive(window));
+    QCOMPARE(counter.closes, 0);
+    QVERIFY(!forms->hasFrmRicorda());
+}
+
+void TestFrmRovescia::closing_data()
+{
+    QTest::addColumn<bool>("spontaneous");
+    QTest::addColumn<int>("outsideCause");
+    QTest::addColumn<bool>("opensTips");
+
+    QTest::newRow("close box or close key") << true << -1 << true;
+    QTest::newRow("closed by code") << false << -1 << true;
+    QTest::newRow("session ending") << false << int(platform::UnloadMode::appWindows) << false;
+    QTest::newRow("termination signal") << false << int(platform::UnloadMode::appTaskManager)
+                                        << false;
+}
+
+// Every close is accepted and stops the count; only the user's or the program's own opens tips.
+void TestFrmRovescia::closing()
+{
+    QFETCH(bool, spontaneous);
+    QFETCH(int, outsideCause);
+    QFETCH(bool, opensTips);
+
+    FrmRovescia &window = forms->frmRovescia();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (outsideCause >= 0)
+        platform::beginOutsideShutdown(static_cast<std::int16_t>(outsideCause));
+
+    QCloseEvent event;
+    if (spontaneous)
+        QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::sendEvent(&window, &event);
+
+    QVERIFY(event.isAccepted());
+    QVERIFY(!timerActive(window));
+    QCOMPARE(forms->hasFrmRicorda(), opensTips);
+    if (opensTips)
+        QVERIFY(forms->frmRicorda().isVisible());
+}
+
+void TestFrmRovescia::colora_data()
+{
+    QTest::addColumn<quint32>("col");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("role");
+    QTest::newRow("red as BBGGRR") << quint32(0x000000FF) << QColor(255, 0, 0) << int(QPalette::WindowText);
+    QTest::newRow("blue as BBGGRR") << quint32(0x00FF0000) << QColor(0, 0, 255) << int(QPalette::WindowText);
+    QTest::newRow("scheme: highlighted text") << quint32(0x8000000E) << QColor() << int(QPalette::HighlightedText);
+}
+
+// Nothing calls it, but it stays usable: every text of the window takes the colour.
+void TestFrmRovescia::colora()
+{
+    QFETCH(quint32, col);
+    QFETCH(QColor, colour);
+    QFETCH(int, role);
+
+    FrmRovescia &window = forms->frmRovescia();
+    window.Colora(col);
+    const QStringList coloured{u"lblGiorni"_s, u"lblOre"_s, u"lblMinuti"_s, u"lblSecondi"_s,
+                               u"lblDecimi"_s, u"Label1"_s, u"lblTarghetta(0)"_s,
+                               u"lblTarghetta(4)"_s};
+    for (const QString &name : coloured) {
+        const QWidget *label = window.findChild<QWidget *>(name);
+        QCOMPARE(int(label->foregroundRole()), role);
+        if (colour.isValid())
+            QCOMPARE(label->palette().color(label->foregroundRole()), colour);
+    }
+    const QWidget *label6 = window.findChild<QWidget *>(u"Label6"_s);
+    if (colour.isValid())
+        QCOMPARE(label6->palette().color(label6->backgroundRole()), colour);
+    // Untouched by Colora: the frames of the other fields.
+    const QWidget *label2 = window.findChild<QWidget *>(u"Label2"_s);
+    QCOMPARE(int(label2->foregroundRole()), int(QPalette::WindowText));
+}
+
+QTEST_MAIN(TestFrmRovescia)
+#include "tst_frmrovescia.moc"

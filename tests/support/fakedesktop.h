@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+// A screen of the test's size and a window manager that announces the test's frame.
+class FakeDesktop : public platform::Desktop
+{
+public:
+    QRect screen{0, 0, 1024, 768};
+    QMargins frame;
+    int frameRequests = 0;
+
+    QRect screenGeometry() const override { return screen; }
+    QMargins frameExtents(QWidget &) override
+    {
+        ++frameRequests;
+        return frame;
+    }
+};
