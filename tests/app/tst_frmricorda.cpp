@@ -1,0 +1,245 @@
+#include "app/forms.h"
+#include "app/frmricorda.h"
+
+#include "../support/fakedesktop.h"
+#include "../support/fakeruntime.h"
+
+#include "platform/tag.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using app::FrmRicorda;
+
+namespace {
+
+const QStringList tips{
+    u"...la mamma ricorda che devi morire..."_s,
+    u"...e il papà ricorda che devi morire..."_s,
+    u"...e il nonno ricorda che devi morire..."_s,
+    u"...e tua moglie ricorda che devi morire..."_s,
+    u"...e i figli, gli zii, la suocera, il gatto..."_s,
+    u"Suggerimento: pensa al tuo futuro, paga un prete in anticipo."_s,
+};
+
+} // namespace
+
+class TestFrmRicorda : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void opensAtItsDesignPlace();
+    void nextButtonSteps_data();
+    void nextButtonSteps();
+    void okKeys_data();
+    void okKeys();
+    void enterPressesAFocusedNextButton();
+    void tabOrder();
+    void closeBoxLeavesTheReference();
+    void resizingMovesNothing_data();
+    void resizingMovesNothing();
+    void longestTipWrapsInsideTheLabel();
+
+private:
+    FrmRicorda &openWindow();
+    template<class T> T *control(const char *name)
+    {
+        return forms->frmRicorda().findChild<T *>(QString::fromLatin1(name));
+    }
+    QString counter() { return platform::tag(*control<QLabel>("lblTipText")); }
+
+    FakeRuntime runtime;
+    FakeDesktop desktop;
+    std::unique_ptr<app::Forms> forms;
+};
+
+void TestFrmRicorda::init()
+{
+    desktop = FakeDesktop();
+    forms = std::make_unique<app::Forms>(runtime, desktop);
+}
+
+void TestFrmRicorda::cleanup()
+{
+    forms.reset();
+}
+
+FrmRicorda &TestFrmRicorda::openWindow()
+{
+    FrmRicorda &window = forms->frmRicorda();
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("the tips window did not become active");
+    return window;
+}
+
+void TestFrmRicorda::opensAtItsDesignPlace()
+{
+    desktop.screen = QRect(1920, 0, 1280, 1024);
+    FrmRicorda &window = openWindow();
+    QCOMPARE(window.geometry(), QRect(1920 + 87, 54, 361, 201));
+    QCOMPARE(window.windowTitle(), u"Suggerimento del giorno"_s);
+    QVERIFY(window.minimumSize() != window.maximumSize()); // a sizable frame
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(control<QLabel>("Label1")->text(), u"Non tutti sanno che..."_s);
+    QCOMPARE(control<QLabel>("lblTipText")->text(), tips[0]);
+    QCOMPARE(counter(), u"0"_s);
+    QVERIFY(control<QPushButton>("cmdOK")->isEnabled());
+    QVERIFY(control<QPushButton>("cmdNextTip")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
+}
+
+void TestFrmRicorda::nextButtonSteps_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("clicks") << false;
+    QTest::newRow("Alt+S") << true;
+}
+
+// Each press moves one row down the table of tips; the last one greys the button out and a sixth
+// press, by mouse or by its access key, does nothing.
+void TestFrmRicorda::nextButtonSteps()
+{
+    QFETCH(bool, byKeyboard);
+    FrmRicorda &window = openWindow();
+    auto *next = control<QPushButton>("cmdNextTip");
+    auto *tip = control<QLabel>("lblTipText");
+
+    for (int press = 1; press <= 6; ++press) {
+        if (byKeyboard)
+            QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::AltModifier);
+        else
+            QTest::mouseClick(next, Qt::LeftButton);
+        const int row = std::min(press, 5);
+        if (press == 6)
+            QTest::qWait(250); // room for a wrong click to land
+        // The access key animates the button: the click comes a moment later.
+        QTRY_COMPARE(counter(), QString::number(row));
+        QCOMPARE(tip->text(), tips[row]);
+        QCOMPARE(next->isEnabled(), row < 5);
+    }
+    QVERIFY(window.isVisible());
+}
+
+void TestFrmRicorda::okKeys_data()
+{
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Enter on OK at opening") << 0 << u"cmdOK"_s << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter on OK") << 0 << u"cmdOK"_s << int(Qt::Key_Enter);
+    QTest::newRow("Enter on the panel") << 2 << u"Picture1"_s << int(Qt::Key_Return);
+    QTest::newRow("Escape at opening") << 0 << u"cmdOK"_s << int(Qt::Key_Escape);
+    QTest::newRow("Escape on the next button") << 3 << u"cmdNextTip"_s << int(Qt::Key_Escape);
+    QTest::newRow("Escape on the bulb") << 1 << u"Picture2"_s << int(Qt::Key_Escape);
+    QTest::newRow("Escape after the final tip") << 5 << u"cmdOK"_s << int(Qt::Key_Escape);
+}
+
+// OK closes the window and clears its reference, however many tips were shown.
+void TestFrmRicorda::okKeys()
+{
+    QFETCH(int, presses);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+
+    FrmRicorda &window = openWindow();
+    for (int i = 0; i < presses; ++i)
+        control<QPushButton>("cmdNextTip")->click();
+    window.findChild<QWidget *>(focus)->setFocus();
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+
+    QPointer<FrmRicorda> alive(&window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(!forms->hasFrmRicorda());
+    QVERIFY(!alive || !alive->isVisible());
+    QTRY_VERIFY(alive.isNull()); // released once the event is done
+}
+
+void TestFrmRicorda::enterPressesAFocusedNextButton()
+{
+    FrmRicorda &window = openWindow();
+    auto *next = control<QPushButton>("cmdNextTip");
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), next);
+    QTest::keyClick(next, Qt::Key_Return);
+    QCOMPARE(counter(), u"2"_s);
+    QVERIFY(window.isVisible());
+    QVERIFY(forms->hasFrmRicorda());
+}
+
+void TestFrmRicorda::tabOrder()
+{
+    openWindow();
+    QStringList order;
+    QWidget *widget = control<QWidget>("cmdOK");
+    for (int i = 0; i < 4; ++i) {
+        order << widget->objectName();
+        QTest::keyClick(widget, Qt::Key_Tab);
+        widget = QApplication::focusWidget();
+    }
+    QCOMPARE(order, (QStringList{u"cmdOK"_s, u"Picture1"_s, u"cmdNextTip"_s, u"Picture2"_s}));
+    QCOMPARE(widget, control<QWidget>("cmdOK"));
+}
+
+// The close box closes without OK's handler, so the reference stays.
+void TestFrmRicorda::closeBoxLeavesTheReference()
+{
+    FrmRicorda &window = openWindow();
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::sendEvent(&window, &event);
+    QVERIFY(event.isAccepted());
+    QVERIFY(forms->hasFrmRicorda());
+}
+
+void TestFrmRicorda::resizingMovesNothing_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("larger") << QSize(700, 500);
+    QTest::newRow("smaller") << QSize(120, 90);
+}
+
+void TestFrmRicorda::resizingMovesNothing()
+{
+    QFETCH(QSize, size);
+    FrmRicorda &window = openWindow();
+    QMap<QString, QRect> before;
+    const auto controls = window.findChildren<QWidget *>();
+    for (const QWidget *child : controls)
+        before[child->objectName()] = child->geometry();
+    window.resize(size);
+    QTRY_COMPARE(window.size(), size);
+    for (const QWidget *child : controls)
+        QCOMPARE(child->geometry(), before[child->objectName()]);
+}
+
+void TestFrmRicorda::longestTipWrapsInsideTheLabel()
+{
+    openWindow();
+    auto *tip = control<QLabel>("lblTipText");
+    const QRect geometry = tip->geometry();
+    for (int i = 0; i < 5; ++i)
+        control<QPushButton>("cmdNextTip")->click();
+    QCOMPARE(tip->text(), tips[5]);
+    QCOMPARE(tip->geometry(), geometry);
+    QVERIFY(tip->wordWrap());
+    const QFontMetrics metrics(tip->font());
+    const QRect needed = metrics.boundingRect(QRect(QPoint(), geometry.size()), Qt::TextWordWrap, tips[5]);
+    QVERIFY2(needed.height() >= 2 * metrics.height(), "the final tip should take several lines");
+    QVERIFY2(needed.height() <= geometry.height(), "the final tip should fit its label");
+}
+
+QTEST_MAIN(TestFrmRicorda)
+#include "tst_frmricorda.moc"
