@@ -1,0 +1,118 @@
+# Shared by the end-to-end tests: a private X server with openbox, and ways to look at windows
+# from outside as the window manager and the user see them.
+set -euo pipefail
+
+COUNTDOWN=${COUNTDOWN:?the installed countdown binary}
+WORK=$(mktemp -d)
+PIDS=()
+
+cleanup() {
+    local pid
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and openbox on it; returns once openbox manages windows.
+start_desktop() {
+    local size=${1:-1024x768x24}
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    # As in a desktop session, and so Qt has no reason to complain on standard error.
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$WORK/display" \
+        >"$WORK/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    local i
+    for i in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$WORK/display")"
+    if [ "${2:-openbox}" = openbox ]; then
+        openbox --sm-disable --startup "touch $WORK/openbox.ready" >"$WORK/openbox.log" 2>&1 &
+        PIDS+=($!)
+        for i in $(seq 100); do [ -f "$WORK/openbox.ready" ] && break; sleep 0.05; done
+        [ -f "$WORK/openbox.ready" ] || fail "openbox did not start"
+    fi
+}
+
+# Starts the program in the background; its pid in APP, its status later from wait_exit.
+start_app() {
+    "$COUNTDOWN" >"$WORK/app.out" 2>"$WORK/app.err" &
+    APP=$!
+    PIDS+=($APP)
+}
+
+# Waits up to $2 seconds (default 5) for a window named exactly $1 and prints its id.
+wait_window() {
+    local name=$1 seconds=${2:-5} id i
+    for i in $(seq $((seconds * 20))); do
+        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "no window named '$name' within ${seconds}s"
+}
+
+# Waits up to $1 seconds for the program to end and checks its status against $2.
+wait_exit() {
+    local seconds=$1 expected=$2 i status
+    for i in $(seq $((seconds * 20))); do
+        kill -0 "$APP" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$APP" 2>/dev/null && fail "the program still runs after ${seconds}s"
+    status=0
+    wait "$APP" || status=$?
+    [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+# Outer geometry of a managed window: "x y width height", frame included.
+outer_geometry() {
+    local id=$1 x y w h extents l r t b
+    x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+    w=$(xwininfo -id "$id" | awk '/Width:/ {print $2}')
+    h=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r l r t b <<<"$extents"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+client_geometry() {
+    local id=$1
+    xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+expect_eq() {
+    [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"
+}
+
+expect_contains() {
+    case "$1" in *"$2"*) ;; *) fail "$3: '$2' not in '$1'" ;; esac
+}
+
+# The window's pixels as an xwd dump, for comparing what is on screen at two moments.
+snapshot() {
+    xwd -silent -id "$1" >"$2"
+}
+
+# Lists every client window the window manager manages, as they come and go, until the end.
+spy_clients() {
+    xprop -root -spy _NET_CLIENT_LIST >"$WORK/clients.log" 2>/dev/null &
+    PIDS+=($!)
+}
+
+# The largest number of windows ever managed at once since spy_clients.
+most_clients() {
+    grep -o '#.*0x.*' "$WORK/clients.log" | awk -F, '{ if (NF > n) n = NF } END { print n + 0 }'
+}
