@@ -15,7 +15,6 @@
 #include <QSaveFile>
 #include <QString>
 #include <QTextStream>
-
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -130,20 +129,20 @@ QImage paintSmooth(const Picture &picture, int size)
 
 struct ClockDesign
 {
-    double centre;                       // both coordinates of the centre
-    double outer;                        // outer radius of the rim
-    double rim;                          // rim thickness
-    double strokeFrom, strokeTo;         // marks at 12, 3, 6 and 9, as distances from the centre
+    double centre;               // both coordinates of the centre
+    double outer;                // outer radius of the rim
+    double rim;                  // rim thickness
+    double strokeFrom, strokeTo; // marks at 12, 3, 6 and 9, as distances from the centre
     double strokeWidth;
-    double dotDistance, dotRadius;       // the other eight marks
+    double dotDistance, dotRadius; // the other eight marks
     double hourLength, hourWidth;
     double minuteLength, minuteWidth;
     double secondLength, secondTail, secondWidth;
-    double hub;                          // radius of the red cap over the hands
-    bool snapDots;                       // put dots on the pixel grid so each is a clean blob
+    double hub;    // radius of the red cap over the hands
+    bool snapDots; // put dots on the pixel grid so each is a clean blob
 };
 
-// Ten past ten and thirty-five seconds: the hands neither overlap nor hide the marks.
+// Ten past ten and thirty-five seconds: the usual shop-window time, with the three hands apart.
 constexpr double hourAngle = 305.0;
 constexpr double minuteAngle = 60.0;
 constexpr double secondAngle = 210.0;
@@ -153,11 +152,12 @@ ClockDesign clockDesign(int size)
     // At 16 pixels the face is 15 wide around a centre pixel, so that one pixel marks and hands
     // can run through the middle.
     if (size == 16)
-        return {7.5, 7.5, 2.1, 5.5, 3.5, 1.0, 4.8, 0.5, 2.7, 1.3, 3.0, 1.1, 4.3, 0.0, 1.0, 0.6, true};
+        return {7.5, 7.5, 2.1, 5.5, 3.5, 1.0, 4.8, 0.5, 2.7,
+                1.3, 3.0, 1.1, 4.3, 0.0, 1.0, 0.6, true};
     // Drawn in units of a 32 pixel icon; other sizes scale it.
     const double k = size / 32.0;
-    return {16.0 * k, 16.0 * k, 3.0 * k,  12.0 * k, 8.0 * k, 2.0 * k, 10.5 * k, 1.05 * k, 7.0 * k,
-            3.0 * k,  9.6 * k,  2.0 * k,  12.0 * k, 3.0 * k, 1.0 * k, 1.6 * k,  size == 32};
+    return {16.0 * k, 16.0 * k, 3.0 * k, 12.0 * k, 8.0 * k, 2.0 * k, 10.5 * k, 1.05 * k,  7.0 * k,
+            3.0 * k,  9.6 * k,  2.0 * k, 12.0 * k, 3.0 * k, 1.0 * k, 1.6 * k,  size == 32};
 }
 
 struct ClockShape
@@ -198,10 +198,10 @@ std::vector<ClockShape> clockShapes(int size)
             shapes.push_back({ClockShape::Disc, at, at, 2 * d.dotRadius, black});
         }
     }
-    shapes.push_back({ClockShape::Rod, centre, polar(c, hourAngle, d.hourLength), d.hourWidth,
-                      black});
-    shapes.push_back({ClockShape::Rod, centre, polar(c, minuteAngle, d.minuteLength),
-                      d.minuteWidth, black});
+    shapes.push_back(
+        {ClockShape::Rod, centre, polar(c, hourAngle, d.hourLength), d.hourWidth, black});
+    shapes.push_back(
+        {ClockShape::Rod, centre, polar(c, minuteAngle, d.minuteLength), d.minuteWidth, black});
     shapes.push_back({ClockShape::Rod, polar(c, secondAngle + 180.0, d.secondTail),
                       polar(c, secondAngle, d.secondLength), d.secondWidth, red});
     shapes.push_back({ClockShape::Disc, centre, centre, 2 * d.hub, red});
@@ -260,27 +260,42 @@ struct BubbleDesign
 {
     QRectF body;
     double corner;
-    std::array<QPointF, 4> tail;  // joins the body's lower edge, tip at the bottom
-    std::array<QPointF, 7> hook;  // the question mark's curve and stem: a start and two curves
+    std::array<QPointF, 4> tail; // joins the body's lower edge, tip at the bottom
+    std::array<QPointF, 7> hook; // the question mark's curve and stem: a start and two curves
     double hookWidth;
     QPointF dot;
     double dotRadius;
-    double line;                  // outline width
-    double shadow;                // how far the shadow falls right and down
+    double line;   // outline width
+    double shadow; // how far the shadow falls right and down
 };
 
 // Coordinates in pixels of the size being drawn; edges run through pixel centres so a one pixel
 // outline lands on whole pixels.
-constexpr BubbleDesign bubble16 = {{0.5, 0.5, 13.0, 10.0}, 3.5,
-                                   {{{5.0, 10.0}, {9.0, 10.0}, {6.0, 14.5}, {5.5, 14.5}}},
-                                   {{{5.0, 4.2}, {5.0, 2.0}, {9.0, 2.0}, {9.0, 4.0}, {9.0, 5.2},
-                                     {7.5, 5.4}, {7.5, 6.5}}},
-                                   1.6, {7.5, 8.5}, 0.6, 1.0, 1.0};
-constexpr BubbleDesign bubble32 = {{1.5, 1.5, 26.0, 20.0}, 7.0,
+constexpr BubbleDesign bubble16 = {
+    {0.5, 0.5, 13.0, 10.0},
+    3.5,
+    {{{5.0, 10.0}, {9.0, 10.0}, {6.0, 14.5}, {5.5, 14.5}}},
+    {{{5.0, 4.2}, {5.0, 2.0}, {9.0, 2.0}, {9.0, 4.0}, {9.0, 5.2}, {7.5, 5.4}, {7.5, 6.5}}},
+    1.6,
+    {7.5, 8.5},
+    0.6,
+    1.0,
+    1.0};
+constexpr BubbleDesign bubble32 = {{1.5, 1.5, 26.0, 20.0},
+                                   7.0,
                                    {{{10.5, 20.0}, {17.5, 20.0}, {12.0, 28.5}, {11.0, 28.5}}},
-                                   {{{10.0, 8.5}, {10.0, 3.6}, {18.5, 3.6}, {18.5, 8.0},
-                                     {18.5, 10.8}, {14.5, 11.0}, {14.5, 14.0}}},
-                                   3.0, {14.5, 17.5}, 1.5, 2.0, 2.0};
+                                   {{{10.0, 8.5},
+                                     {10.0, 3.6},
+                                     {18.5, 3.6},
+                                     {18.5, 8.0},
+                                     {18.5, 10.8},
+                                     {14.5, 11.0},
+                                     {14.5, 14.0}}},
+                                   3.0,
+                                   {14.5, 17.5},
+                                   1.5,
+                                   2.0,
+                                   2.0};
 
 Picture bubblePicture(int size)
 {
@@ -309,8 +324,7 @@ Picture bulbPicture()
     Picture picture;
     const QPainterPath diamond = polygon({{16.0, 0.5}, {31.5, 16.0}, {16.0, 31.5}, {0.5, 16.0}});
     picture.push_back({diamond, black});
-    picture.push_back(
-        {polygon({{16.0, 3.0}, {29.0, 16.0}, {16.0, 29.0}, {3.0, 16.0}}), cyan});
+    picture.push_back({polygon({{16.0, 3.0}, {29.0, 16.0}, {16.0, 29.0}, {3.0, 16.0}}), cyan});
 
     QPainterPath glass;
     glass.addEllipse(QPointF(16.0, 11.0), 8.5, 8.5);
@@ -534,7 +548,10 @@ public:
     QByteArray bytes;
 };
 
-int rowBytes(int bitsPerRow) { return (bitsPerRow + 31) / 32 * 4; }
+int rowBytes(int bitsPerRow)
+{
+    return (bitsPerRow + 31) / 32 * 4;
+}
 
 // BITMAPINFOHEADER, palette, 4-bit pixels bottom-up and, for icons, the 1-bit AND mask
 // (set where the pixel is transparent).

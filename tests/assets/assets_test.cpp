@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
-
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -68,9 +67,9 @@ qsizetype checkDib(const QByteArray &bytes, qsizetype at, int size, bool icon)
         QCOMPARE(le(bytes, at, 4), 40u);
         QCOMPARE(le(bytes, at + 4, 4), quint32(size));
         QCOMPARE(le(bytes, at + 8, 4), quint32(icon ? 2 * size : size));
-        QCOMPARE(le(bytes, at + 12, 2), 1u);  // planes
-        QCOMPARE(le(bytes, at + 14, 2), 4u);  // bits per pixel
-        QCOMPARE(le(bytes, at + 16, 4), 0u);  // uncompressed
+        QCOMPARE(le(bytes, at + 12, 2), 1u); // planes
+        QCOMPARE(le(bytes, at + 14, 2), 4u); // bits per pixel
+        QCOMPARE(le(bytes, at + 16, 4), 0u); // uncompressed
         for (int i = 0; i < 16; ++i)
             QCOMPARE(le(bytes, at + 40 + 4 * i, 4), standardPalette[i]);
     }();
@@ -208,8 +207,8 @@ private Q_SLOTS:
     void menuIcon()
     {
         QFETCH(int, size);
-        const QImage png =
-            QImage(fresh(u"icons/%1/countdown.png"_s.arg(size))).convertToFormat(QImage::Format_ARGB32);
+        const QImage png = QImage(fresh(u"icons/%1/countdown.png"_s.arg(size)))
+                               .convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(png.size(), QSize(size, size));
         QVERIFY(png.hasAlphaChannel());
         QCOMPARE(qAlpha(png.pixel(0, 0)), 0);
