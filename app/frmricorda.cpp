@@ -1,7 +1,6 @@
 #include "frmricorda.h"
 
 #include "forms.h"
-
 #include "platform/colours.h"
 #include "platform/desktop.h"
 #include "platform/fonts.h"
@@ -60,8 +59,8 @@ QLabel *makePanelLabel(platform::Picture *panel, const QString &name, QRect geom
 } // namespace
 
 FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"frmRicorda"_s);
     setWindowTitle(u"Suggerimento del giorno"_s);

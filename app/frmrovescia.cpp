@@ -2,7 +2,6 @@
 
 #include "forms.h"
 #include "frmricorda.h"
-
 #include "platform/closing.h"
 #include "platform/colours.h"
 #include "platform/desktop.h"
@@ -14,7 +13,6 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -34,9 +32,20 @@ struct Place
 // Where each tile stands: 2 rows of 7, a column every 960 twips (15 wider than a tile, so a strip
 // of window background shows between columns) and a row every 1440 (so the rows overlap by 15).
 constexpr std::array<Place, 14> tilePlaces{{
-    {5760, 1440}, {960, 0},     {1920, 0},    {2880, 0},    {3840, 0},
-    {4800, 0},    {0, 1440},    {960, 1440},  {1920, 1440}, {2880, 1440},
-    {3840, 1440}, {4800, 1440}, {5760, 0},    {0, 0},
+    {5760, 1440},
+    {960, 0},
+    {1920, 0},
+    {2880, 0},
+    {3840, 0},
+    {4800, 0},
+    {0, 1440},
+    {960, 1440},
+    {1920, 1440},
+    {2880, 1440},
+    {3840, 1440},
+    {4800, 1440},
+    {5760, 0},
+    {0, 0},
 }};
 
 constexpr float tileWidth = 945;
@@ -83,8 +92,8 @@ QLabel *makePlate(QWidget *parent, int index, float left, float top, const QStri
 } // namespace
 
 FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_runtime(runtime)
     , m_desktop(desktop)
 {
@@ -104,10 +113,13 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     }
 
     const auto centred = Qt::AlignCenter;
-    lblGiorni = makeField(this, u"lblGiorni"_s, pxRect(405, 945, 1215, 615), u"000"_s, 21.75, centred);
+    lblGiorni =
+        makeField(this, u"lblGiorni"_s, pxRect(405, 945, 1215, 615), u"000"_s, 21.75, centred);
     lblOre = makeField(this, u"lblOre"_s, pxRect(2370, 945, 855, 615), u"00"_s, 21.75, centred);
-    lblMinuti = makeField(this, u"lblMinuti"_s, pxRect(3390, 945, 855, 615), u"00"_s, 21.75, centred);
-    lblSecondi = makeField(this, u"lblSecondi"_s, pxRect(4425, 945, 855, 615), u"00"_s, 21.75, centred);
+    lblMinuti =
+        makeField(this, u"lblMinuti"_s, pxRect(3390, 945, 855, 615), u"00"_s, 21.75, centred);
+    lblSecondi =
+        makeField(this, u"lblSecondi"_s, pxRect(4425, 945, 855, 615), u"00"_s, 21.75, centred);
     lblTarghetta[0] = makePlate(this, 0, 645, 585, u"Giorni"_s);
     lblTarghetta[1] = makePlate(this, 1, 2565, 585, u"Ore"_s);
     lblTarghetta[2] = makePlate(this, 2, 3405, 585, u"Minuti"_s);

@@ -5,7 +5,6 @@
 #include <QMargins>
 #include <QTimer>
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 

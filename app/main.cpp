@@ -1,6 +1,5 @@
 #include "forms.h"
 #include "frmrovescia.h"
-
 #include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/runtime.h"

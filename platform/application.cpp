@@ -3,9 +3,6 @@
 #include "closing.h"
 
 #include <QSocketNotifier>
-
-#include <xcb/xcb.h>
-
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -13,6 +10,7 @@
 #include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace platform {
 

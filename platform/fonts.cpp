@@ -3,7 +3,6 @@
 #include "twips.h"
 
 #include <QFontDatabase>
-
 #include <array>
 
 using namespace Qt::StringLiterals;

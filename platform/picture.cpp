@@ -6,8 +6,7 @@ namespace platform {
 
 Picture::Picture(QWidget *parent)
     : QFrame(parent)
-{
-}
+{}
 
 void Picture::setPicture(const QPixmap &picture)
 {
@@ -22,8 +21,7 @@ void Picture::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect natural(contentsRect().topLeft(),
-                        m_picture.deviceIndependentSize().toSize());
+    const QRect natural(contentsRect().topLeft(), m_picture.deviceIndependentSize().toSize());
     painter.drawPixmap(natural, m_picture);
 }
 

@@ -1,7 +1,6 @@
 #include "runtime.h"
 
 #include <QCoreApplication>
-
 #include <bit>
 
 namespace platform {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QTime>
-
 #include <cstdint>
 #include <random>
 

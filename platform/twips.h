@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRect>
-
 #include <cmath>
 
 // Window and control geometry is laid out in twips, 1/1440 inch: 15 to a device-independent pixel.

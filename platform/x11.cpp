@@ -2,15 +2,13 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
+#include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
 
@@ -20,15 +18,14 @@ namespace {
 
 xcb_connection_t *connection()
 {
-    auto *x11App = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    auto *x11App =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11App ? x11App->connection() : nullptr;
 }
 
-template<class Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+template<class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template<class Reply>
-ReplyPtr<Reply> take(Reply *reply)
+template<class Reply> ReplyPtr<Reply> take(Reply *reply)
 {
     return ReplyPtr<Reply>(reply, &std::free);
 }
@@ -44,8 +41,8 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 std::vector<std::uint32_t> property32(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
                                       xcb_atom_t type)
 {
-    auto reply = take(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, name, type, 0, 1024), nullptr));
+    auto reply = take(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1024), nullptr));
     if (!reply || reply->type != type || reply->format != 32)
         return {};
     const auto *items = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));

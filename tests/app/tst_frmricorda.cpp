@@ -1,9 +1,8 @@
-#include "app/forms.h"
-#include "app/frmricorda.h"
-
 #include "../support/fakedesktop.h"
 #include "../support/fakeruntime.h"
-
+#include "app/forms.h"
+#include "app/frmricorda.h"
+#include "platform/picture.h"
 #include "platform/tag.h"
 
 #include <QCloseEvent>
@@ -11,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
-
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -98,6 +97,11 @@ void TestFrmRicorda::opensAtItsDesignPlace()
     QVERIFY(control<QPushButton>("cmdOK")->isEnabled());
     QVERIFY(control<QPushButton>("cmdNextTip")->isEnabled());
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
+    QCOMPARE(control<platform::Picture>("Picture2")->picture().size(), QSize(32, 32));
+    QList<QSize> iconSizes = window.windowIcon().availableSizes();
+    std::sort(iconSizes.begin(), iconSizes.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(iconSizes, (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
 void TestFrmRicorda::nextButtonSteps_data()
@@ -236,7 +240,8 @@ void TestFrmRicorda::longestTipWrapsInsideTheLabel()
     QCOMPARE(tip->geometry(), geometry);
     QVERIFY(tip->wordWrap());
     const QFontMetrics metrics(tip->font());
-    const QRect needed = metrics.boundingRect(QRect(QPoint(), geometry.size()), Qt::TextWordWrap, tips[5]);
+    const QRect needed =
+        metrics.boundingRect(QRect(QPoint(), geometry.size()), Qt::TextWordWrap, tips[5]);
     QVERIFY2(needed.height() >= 2 * metrics.height(), "the final tip should take several lines");
     QVERIFY2(needed.height() <= geometry.height(), "the final tip should fit its label");
 }

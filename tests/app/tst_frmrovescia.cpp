@@ -1,17 +1,16 @@
+#include "../support/fakedesktop.h"
+#include "../support/fakeruntime.h"
 #include "app/forms.h"
 #include "app/frmricorda.h"
 #include "app/frmrovescia.h"
-
-#include "../support/fakedesktop.h"
-#include "../support/fakeruntime.h"
-
 #include "platform/closing.h"
+#include "platform/picture.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
-
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -169,14 +168,23 @@ void TestFrmRovescia::controlsInPaintOrder()
 void TestFrmRovescia::tilesLeaveStripsAndCutTheLastColumn()
 {
     FrmRovescia &window = forms->frmRovescia();
-    auto tile = [&](int i) { return window.findChild<QWidget *>(u"Image1(%1)"_s.arg(i))->geometry(); };
+    auto tile = [&](int i) {
+        return window.findChild<QWidget *>(u"Image1(%1)"_s.arg(i))->geometry();
+    };
     QCOMPARE(tile(13), QRect(0, 0, 63, 97));
     QCOMPARE(tile(1), QRect(64, 0, 63, 97)); // one pixel of background between columns
     QCOMPARE(tile(6), QRect(0, 96, 63, 97)); // rows overlap by one pixel
     QCOMPARE(tile(0), QRect(384, 96, 63, 97));
     QVERIFY(tile(0).right() >= window.width()); // the last column never shows whole
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < 14; ++i) {
         QCOMPARE(tile(i).size(), QSize(63, 97));
+        auto *image = window.findChild<platform::Picture *>(u"Image1(%1)"_s.arg(i));
+        QCOMPARE(image->picture().size(), QSize(63, 97));
+    }
+    QList<QSize> iconSizes = window.windowIcon().availableSizes();
+    std::sort(iconSizes.begin(), iconSizes.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(iconSizes, (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
 void TestFrmRovescia::startShowsTheDrawnTime()
@@ -202,7 +210,8 @@ void TestFrmRovescia::tickRepaintsOnlyChangedFields()
     std::map<QString, EventCounter> counters;
     for (const char *name : {"lblGiorni", "lblOre", "lblMinuti", "lblSecondi", "lblDecimi",
                              "Label1", "Label2", "Image1(13)"})
-        window.findChild<QWidget *>(QString::fromLatin1(name))->installEventFilter(&counters[QString::fromLatin1(name)]);
+        window.findChild<QWidget *>(QString::fromLatin1(name))
+            ->installEventFilter(&counters[QString::fromLatin1(name)]);
     QCoreApplication::processEvents();
     for (auto &[name, counter] : counters)
         counter.paints = 0;
@@ -210,8 +219,8 @@ void TestFrmRovescia::tickRepaintsOnlyChangedFields()
     tick(window);
     QTRY_VERIFY(counters[u"lblDecimi"_s].paints > 0);
     QCoreApplication::processEvents();
-    for (const char *quiet : {"lblGiorni", "lblOre", "lblMinuti", "lblSecondi", "Label1",
-                              "Label2", "Image1(13)"})
+    for (const char *quiet :
+         {"lblGiorni", "lblOre", "lblMinuti", "lblSecondi", "Label1", "Label2", "Image1(13)"})
         QVERIFY2(counters[QString::fromLatin1(quiet)].paints == 0, quiet);
 }
 
@@ -244,8 +253,8 @@ void TestFrmRovescia::closing_data()
     QTest::newRow("close box or close key") << true << -1 << true;
     QTest::newRow("closed by code") << false << -1 << true;
     QTest::newRow("session ending") << false << int(platform::UnloadMode::appWindows) << false;
-    QTest::newRow("termination signal") << false << int(platform::UnloadMode::appTaskManager)
-                                        << false;
+    QTest::newRow("termination signal")
+        << false << int(platform::UnloadMode::appTaskManager) << false;
 }
 
 // Every close is accepted and stops the count; only the user's or the program's own opens tips.
@@ -278,9 +287,12 @@ void TestFrmRovescia::colora_data()
     QTest::addColumn<quint32>("col");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<int>("role");
-    QTest::newRow("red as BBGGRR") << quint32(0x000000FF) << QColor(255, 0, 0) << int(QPalette::WindowText);
-    QTest::newRow("blue as BBGGRR") << quint32(0x00FF0000) << QColor(0, 0, 255) << int(QPalette::WindowText);
-    QTest::newRow("scheme: highlighted text") << quint32(0x8000000E) << QColor() << int(QPalette::HighlightedText);
+    QTest::newRow("red as BBGGRR")
+        << quint32(0x000000FF) << QColor(255, 0, 0) << int(QPalette::WindowText);
+    QTest::newRow("blue as BBGGRR")
+        << quint32(0x00FF0000) << QColor(0, 0, 255) << int(QPalette::WindowText);
+    QTest::newRow("scheme: highlighted text")
+        << quint32(0x8000000E) << QColor() << int(QPalette::HighlightedText);
 }
 
 // Nothing calls it, but it stays usable: every text of the window takes the colour.
@@ -292,9 +304,9 @@ void TestFrmRovescia::colora()
 
     FrmRovescia &window = forms->frmRovescia();
     window.Colora(col);
-    const QStringList coloured{u"lblGiorni"_s, u"lblOre"_s, u"lblMinuti"_s, u"lblSecondi"_s,
-                               u"lblDecimi"_s, u"Label1"_s, u"lblTarghetta(0)"_s,
-                               u"lblTarghetta(4)"_s};
+    const QStringList coloured{u"lblGiorni"_s,       u"lblOre"_s,         u"lblMinuti"_s,
+                               u"lblSecondi"_s,      u"lblDecimi"_s,      u"Label1"_s,
+                               u"lblTarghetta(0)"_s, u"lblTarghetta(4)"_s};
     for (const QString &name : coloured) {
         const QWidget *label = window.findChild<QWidget *>(name);
         QCOMPARE(int(label->foregroundRole()), role);

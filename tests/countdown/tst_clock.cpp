@@ -1,10 +1,8 @@
-#include "countdown/clock.h"
-
 #include "../support/fakeruntime.h"
+#include "countdown/clock.h"
 
 #include <QRandomGenerator>
 #include <QTest>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -53,8 +51,8 @@ bool inTickForm(const QStringList &texts)
     static constexpr int widths[] = {3, 2, 2, 2, 1};
     for (int f = 0; f < 5; ++f) {
         const QString &text = texts[f];
-        if (text.size() != widths[f]
-            || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        if (text.size() != widths[f] ||
+            !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
             return false;
     }
     return true;
@@ -64,8 +62,8 @@ bool inTickForm(const QStringList &texts)
 qint64 value(const QStringList &texts)
 {
     const qint64 seconds =
-        ((texts[0].toLongLong() * 24 + texts[1].toLongLong()) * 60 + texts[2].toLongLong()) * 60
-        + texts[3].toLongLong();
+        ((texts[0].toLongLong() * 24 + texts[1].toLongLong()) * 60 + texts[2].toLongLong()) * 60 +
+        texts[3].toLongLong();
     return seconds * 10 + texts[4].toLongLong();
 }
 
@@ -80,8 +78,8 @@ QStringList startTexts(qint64 tenths)
 const QStringList allZero{u"000"_s, u"00"_s, u"00"_s, u"00"_s, u"0"_s};
 const QStringList tickWrites{u"write tenths"_s, u"write seconds"_s, u"write minutes"_s,
                              u"write hours"_s, u"write days"_s};
-const QStringList tickReads{u"read tenths"_s, u"read seconds"_s, u"read minutes"_s,
-                            u"read hours"_s, u"read days"_s};
+const QStringList tickReads{u"read tenths"_s, u"read seconds"_s, u"read minutes"_s, u"read hours"_s,
+                            u"read days"_s};
 
 } // namespace
 
@@ -111,14 +109,16 @@ void TestClock::start_data()
 
     QTest::newRow("minute borrow") << QTime(10, 45, 0) << 12 << 30 << 7
                                    << QStringList{u"7"_s, u"1"_s, u"45"_s, u"00"_s, u"0"_s};
-    QTest::newRow("seconds past the minute") << QTime(10, 45, 20) << 12 << 30 << 7
-                                             << QStringList{u"7"_s, u"1"_s, u"44"_s, u"40"_s, u"0"_s};
-    QTest::newRow("hour borrow takes a day") << QTime(20, 10, 0) << 8 << 15 << 5
-                                             << QStringList{u"4"_s, u"12"_s, u"5"_s, u"00"_s, u"0"_s};
-    QTest::newRow("one-digit seconds") << QTime(8, 0, 55) << 9 << 30 << 2
-                                       << QStringList{u"2"_s, u"1"_s, u"29"_s, u"5"_s, u"0"_s};
-    QTest::newRow("smallest: one second, no days") << QTime(23, 59, 59) << 0 << 0 << 1
-                                                   << QStringList{u"0"_s, u"0"_s, u"0"_s, u"1"_s, u"0"_s};
+    QTest::newRow("seconds past the minute")
+        << QTime(10, 45, 20) << 12 << 30 << 7
+        << QStringList{u"7"_s, u"1"_s, u"44"_s, u"40"_s, u"0"_s};
+    QTest::newRow("hour borrow takes a day")
+        << QTime(20, 10, 0) << 8 << 15 << 5
+        << QStringList{u"4"_s, u"12"_s, u"5"_s, u"00"_s, u"0"_s};
+    QTest::newRow("one-digit seconds")
+        << QTime(8, 0, 55) << 9 << 30 << 2 << QStringList{u"2"_s, u"1"_s, u"29"_s, u"5"_s, u"0"_s};
+    QTest::newRow("smallest: one second, no days")
+        << QTime(23, 59, 59) << 0 << 0 << 1 << QStringList{u"0"_s, u"0"_s, u"0"_s, u"1"_s, u"0"_s};
     QTest::newRow("largest") << QTime(0, 0, 0) << 23 << 59 << 500
                              << QStringList{u"500"_s, u"23"_s, u"59"_s, u"00"_s, u"0"_s};
 }
@@ -167,7 +167,8 @@ void TestClock::startValueStaysInRange()
         FakeFields fields;
         countdown::sorteggia(fields, runtime);
 
-        const qint64 expected = (qint64(d) * 86400 + h * 3600 + m * 60 - now.msecsSinceStartOfDay() / 1000) * 10;
+        const qint64 expected =
+            (qint64(d) * 86400 + h * 3600 + m * 60 - now.msecsSinceStartOfDay() / 1000) * 10;
         QCOMPARE(value(fields.texts), expected);
         QVERIFY2(expected >= 10 && expected <= (500LL * 86400 + 23 * 3600 + 59 * 60) * 10,
                  qPrintable(fields.texts.join(u',')));
@@ -266,8 +267,8 @@ void TestClock::countReachesZeroAfterItsValueInTicks()
 void TestClock::everyTickTakesOneTenthInTheTickForm()
 {
     const qint64 largest = (500LL * 86400 + 23 * 3600 + 59 * 60 + 59) * 10 + 9;
-    QList<qint64> starts{1, 9, 10, 11, 599, 600, 601, 35999, 36000, 863999, 864000, 8639999,
-                         8640000, 86399999, 86400000, largest};
+    QList<qint64> starts{1,     9,      10,     11,      599,     600,      601,      35999,
+                         36000, 863999, 864000, 8639999, 8640000, 86399999, 86400000, largest};
     QRandomGenerator random(7);
     for (int i = 0; i < 100000; ++i)
         starts.append(1 + static_cast<qint64>(random.bounded(quint64(largest))));
