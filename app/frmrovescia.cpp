@@ -112,7 +112,8 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
         Image1[i] = image;
     }
 
-    const auto centred = Qt::AlignCenter;
+    // Label text always starts at the top; alignment is only across.
+    const auto centred = Qt::AlignHCenter | Qt::AlignTop;
     lblGiorni =
         makeField(this, u"lblGiorni"_s, pxRect(405, 945, 1215, 615), u"000"_s, 21.75, centred);
     lblOre = makeField(this, u"lblOre"_s, pxRect(2370, 945, 855, 615), u"00"_s, 21.75, centred);
@@ -126,7 +127,7 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     lblTarghetta[4] = makePlate(this, 4, 5445, 585, u"Decimi"_s);
     lblTarghetta[3] = makePlate(this, 3, 4365, 585, u"Secondi"_s);
     lblDecimi = makeField(this, u"lblDecimi"_s, pxRect(5610, 1065, 375, 495), u"0"_s, 15.75,
-                          Qt::AlignLeft | Qt::AlignVCenter);
+                          Qt::AlignLeft | Qt::AlignTop);
     Label6 = makeFrame(this, u"Label6"_s, pxRect(5565, 945, 495, 615));
     platform::setForeColour(*Label6, platform::white);
     Label2 = makeFrame(this, u"Label2"_s, pxRect(405, 945, 1215, 615));
