@@ -1,0 +1,69 @@
+#include "platform/application.h"
+#include "platform/closing.h"
+
+#include <QCloseEvent>
+#include <QTest>
+#include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
+
+namespace {
+
+// Remembers the reason of every close it is asked for.
+class Window : public QWidget
+{
+public:
+    QList<int> reasons;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { reasons.append(platform::unloadMode(*event)); }
+};
+
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { platform::endOutsideShutdown(); }
+    void quit_data();
+    void quit();
+};
+
+void TestApplication::quit_data()
+{
+    QTest::addColumn<bool>("spontaneous");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("session manager's die") << true << int(platform::UnloadMode::appWindows);
+    QTest::newRow("quit from the program's code") << false << int(platform::UnloadMode::formCode);
+}
+
+// Both kinds of quit close every window the same way, from code; only the spontaneous one, which
+// comes from the session, is an outside cause.
+void TestApplication::quit()
+{
+    QFETCH(bool, spontaneous);
+    QFETCH(int, reason);
+
+    Window window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QEvent quit(QEvent::Quit);
+    if (spontaneous)
+        QSpontaneKeyEvent::setSpontaneous(&quit);
+    // notify() delivers the event as it is; sendEvent() would clear its spontaneous flag.
+    qApp->notify(qApp, &quit);
+
+    QCOMPARE(window.reasons, QList<int>{reason});
+    QVERIFY(!window.isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    platform::Application application(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
