@@ -116,3 +116,8 @@ spy_clients() {
 most_clients() {
     grep -o '#.*0x.*' "$WORK/clients.log" | awk -F, '{ if (NF > n) n = NF } END { print n + 0 }'
 }
+
+# How many different windows were managed since spy_clients.
+distinct_clients() {
+    grep -o '0x[0-9a-f]*' "$WORK/clients.log" | sort -u | wc -l
+}

@@ -5,6 +5,7 @@
 start_desktop 1024x768x24
 
 # The window manager's close request, as from the close box or the system menu.
+spy_clients
 start_app
 wait_window CountDown >/dev/null
 wmctrl -c CountDown
@@ -52,6 +53,8 @@ kill -0 "$APP" || fail "the program ended before OK"
 
 xdotool key Escape
 wait_exit 3 0
+sleep 0.1
+expect_eq "$(distinct_clients)" 2 "windows shown: the countdown and one tips window"
 
 # The window manager's close key, then Enter on OK, which has the focus.
 start_app
