@@ -21,10 +21,11 @@ struct LookAlike
 
 // Arial Black is a single heavy face, so its "normal" weight is Lato's Black.
 // Liberation Serif is metric-compatible with Times New Roman: line breaks stay as designed.
+// Kaushan Script has one face, already as heavy and as slanted as a bold handwriting.
 constexpr std::array lookAlikes{
     LookAlike{u"Arial Black", u"Lato", QFont::Black, QFont::Black},
     LookAlike{u"Times New Roman", u"Liberation Serif", QFont::Normal, QFont::Bold},
-    LookAlike{u"Lucida Handwriting", u"Dancing Script", QFont::Normal, QFont::Bold},
+    LookAlike{u"Lucida Handwriting", u"Kaushan Script", QFont::Normal, QFont::Normal},
 };
 
 } // namespace

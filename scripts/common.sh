@@ -8,7 +8,7 @@ STAGE=$BUILD/stage
 
 # What the program needs to build and to look right.
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
-    fonts-lato fonts-liberation2 fonts-dancingscript)
+    fonts-lato fonts-liberation2 fonts-kaushanscript)
 # What the tests need besides: a real X server and window manager, and tools to look at windows.
 TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps)
 
