@@ -47,7 +47,6 @@ void TestAccessibility::init()
     runtime.draws = {FakeRuntime::drawFor(12, 24), FakeRuntime::drawFor(30, 60),
                      FakeRuntime::drawFor(6, 500)};
     forms = std::make_unique<app::Forms>(runtime, desktop);
-    events.clear();
 }
 
 void TestAccessibility::cleanup()
