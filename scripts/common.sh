@@ -14,6 +14,8 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
 # the validators of desktop entries, AppStream data, man pages and hardening.
 TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps
     desktop-file-utils appstream man-db devscripts)
+# What scripts/screenshots.sh needs besides, to turn the screen into PNG files.
+SCREENSHOT_PACKAGES=(imagemagick)
 
 install_missing() {
     local missing=() package
