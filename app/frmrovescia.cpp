@@ -2,6 +2,7 @@
 
 #include "forms.h"
 #include "frmricorda.h"
+#include "platform/accessibility.h"
 #include "platform/closing.h"
 #include "platform/colours.h"
 #include "platform/desktop.h"
@@ -141,6 +142,11 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
     platform::setForeColour(*Label1, platform::highlightedText);
+
+    // Screen readers name each field after its plate and read its digits as its value.
+    const std::array fields{lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        platform::setAccessibleField(*fields[i], lblTarghetta[i]->text());
 
     MMTimer1.setTimerType(Qt::PreciseTimer);
     MMTimer1.setInterval(100);

@@ -10,6 +10,8 @@ int main(int argc, char *argv[])
     if (!platform::displayAvailable("countdown"))
         return 1;
     platform::Application application(argc, argv);
+    // Lets the desktop match the windows to the menu entry and its icon.
+    platform::Application::setDesktopFileName(QStringLiteral(COUNTDOWN_APP_ID));
     platform::SystemRuntime runtime;
     platform::SystemDesktop desktop;
     app::Forms forms(runtime, desktop);

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 
 namespace platform {
 
@@ -43,10 +44,17 @@ QRect SystemDesktop::screenGeometry() const
 QMargins SystemDesktop::frameExtents(QWidget &window)
 {
     const QMargins device = x11::requestFrameExtents(window, framePatience);
+    // The window manager draws its frame unscaled, so at a ratio of 2 a 1-pixel edge is half a
+    // pixel of ours. The left and top edges place the window and round to the nearest; across,
+    // the frame is rounded up as a whole, so that the window never grows past the outer size
+    // asked for, even when the frame is an odd number of pixels wide or high.
     const qreal ratio = window.devicePixelRatioF();
-    auto logical = [ratio](int side) { return qRound(side / ratio); };
-    return {logical(device.left()), logical(device.top()), logical(device.right()),
-            logical(device.bottom())};
+    auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+    auto covered = [ratio](int pixels) { return qCeil(pixels / ratio - 1e-9); };
+    const int left = logical(device.left());
+    const int top = logical(device.top());
+    return {left, top, covered(device.left() + device.right()) - left,
+            covered(device.top() + device.bottom()) - top};
 }
 
 void keepOffTaskbar(QWidget &window)

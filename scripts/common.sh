@@ -6,11 +6,16 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${COUNTDOWN_BUILD_DIR:-$ROOT/build}
 STAGE=$BUILD/stage
 
-# What the program needs to build and to look right.
+# What the program needs to build, to look right and to be packaged (dpkg-dev, git).
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
-    fonts-lato fonts-liberation2 fonts-kaushanscript)
-# What the tests need besides: a real X server and window manager, and tools to look at windows.
-TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps)
+    fonts-lato fonts-liberation2 fonts-kaushanscript
+    dpkg-dev git)
+# What the tests need besides: a real X server and window manager, tools to look at windows, and
+# the validators of desktop entries, AppStream data, man pages and hardening.
+TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps
+    desktop-file-utils appstream man-db devscripts)
+# What scripts/screenshots.sh needs besides, to turn the screen into PNG files.
+SCREENSHOT_PACKAGES=(imagemagick)
 
 install_missing() {
     local missing=() package

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the program and photographs both windows under a private Xvfb with openbox, frame and
+# title bar included, into docs/ (or the folder given). Further arguments are device pixel ratios
+# besides 1, for which the pictures are named countdown@RATIOx.png and tips@RATIOx.png.
+# Usage: scripts/screenshots.sh [FOLDER [RATIO...]]
+. "$(dirname "$0")/common.sh"
+
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SCREENSHOT_PACKAGES[@]}"
+build_and_stage -DBUILD_TESTING=OFF >/dev/null
+
+OUT=$(mkdir -p "${1:-$ROOT/docs}" && cd "${1:-$ROOT/docs}" && pwd)
+shift || true
+export COUNTDOWN=$STAGE/bin/countdown
+. "$ROOT/tests/e2e/lib.sh"
+start_desktop 2048x1536x24
+
+# Saves the window with its frame, cut out of the whole screen; no time stamps in the file.
+shoot() {
+    local id=$1 file=$2 x y w h
+    read -r x y w h <<<"$(outer_geometry "$id")"
+    xwd -silent -root | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -strip "$file"
+    echo "$file: ${w}x${h}"
+}
+
+for ratio in 1 "$@"; do
+    suffix=$([ "$ratio" = 1 ] || echo "@${ratio}x")
+    QT_SCALE_FACTOR=$ratio start_app
+    id=$(wait_window CountDown)
+    sleep 0.5 # let the first ticks paint
+    shoot "$id" "$OUT/countdown$suffix.png"
+    wmctrl -c CountDown
+    id=$(wait_window "Suggerimento del giorno")
+    sleep 0.3
+    shoot "$id" "$OUT/tips$suffix.png"
+    wmctrl -c "Suggerimento del giorno"
+    wait_exit 5 0
+done
