@@ -6,6 +6,7 @@
 
 int main(int argc, char *argv[])
 {
+    platform::catchTerminationSignals();
     platform::preferX11();
     if (!platform::displayAvailable("countdown"))
         return 1;
