@@ -100,7 +100,8 @@ wait_exit() {
     kill -0 "$APP" 2>/dev/null && fail "the program still runs after ${seconds}s"
     status=0
     wait "$APP" || status=$?
-    [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+    [ "$status" -eq "$expected" ] ||
+        fail "exit status $status, expected $expected; standard error:"$'\n'"$(tail -n 60 "$WORK/app.err")"
 }
 
 # Outer geometry of a managed window: "x y width height", frame included.
