@@ -15,5 +15,5 @@ int main(int argc, char *argv[])
     platform::SystemDesktop desktop;
     app::Forms forms(runtime, desktop);
     forms.frmRovescia().show();
-    return application.exec();
+    return platform::Application::exec();
 }

@@ -11,6 +11,8 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
     fonts-lato fonts-liberation2 fonts-dancingscript)
 # What the tests need besides: a real X server and window manager, and tools to look at windows.
 TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps)
+# Static checks run by continuous integration (scripts/lint.sh).
+LINT_PACKAGES=(clang-tidy cppcheck)
 
 install_missing() {
     local missing=() package
