@@ -58,7 +58,7 @@ QLabel *makePanelLabel(platform::Picture *panel, const QString &name, QRect geom
 
 } // namespace
 
-FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
+FrmRicorda::FrmRicorda(const platform::Desktop &desktop, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {

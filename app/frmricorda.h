@@ -18,7 +18,7 @@ class FrmRicorda : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FrmRicorda(platform::Desktop &desktop, QWidget *parent = nullptr);
+    explicit FrmRicorda(const platform::Desktop &desktop, QWidget *parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -166,8 +166,8 @@ void FrmRovescia::Form_Load()
 
 void FrmRovescia::Colora(const std::uint32_t &col)
 {
-    for (QLabel *label : {lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi, Label1})
-        platform::setForeColour(*label, col);
+    for (QLabel *caption : {lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi, Label1})
+        platform::setForeColour(*caption, col);
     for (QLabel *plate : lblTarghetta)
         platform::setForeColour(*plate, col);
     platform::setBackColour(*Label6, col);

@@ -6,6 +6,7 @@
 
 int main(int argc, char *argv[])
 {
+    platform::catchTerminationSignals();
     platform::preferX11();
     if (!platform::displayAvailable("countdown"))
         return 1;
@@ -16,5 +17,5 @@ int main(int argc, char *argv[])
     platform::SystemDesktop desktop;
     app::Forms forms(runtime, desktop);
     forms.frmRovescia().show();
-    return application.exec();
+    return platform::Application::exec();
 }

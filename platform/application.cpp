@@ -3,11 +3,11 @@
 #include "closing.h"
 
 #include <QSocketNotifier>
+#include <QThread>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -29,8 +29,14 @@ void onSignal(int number)
 
 constexpr std::array handledSignals{SIGTERM, SIGHUP, SIGINT};
 
-void installSignalHandlers()
+} // namespace
+
+void catchTerminationSignals()
 {
+    if (signalPipe[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
+        return;
     for (int number : handledSignals) {
         struct sigaction current = {};
         sigaction(number, nullptr, &current);
@@ -45,6 +51,8 @@ void installSignalHandlers()
     }
 }
 
+namespace {
+
 std::int16_t reasonFor(int number)
 {
     return number == SIGHUP ? UnloadMode::appWindows : UnloadMode::appTaskManager;
@@ -55,25 +63,24 @@ std::int16_t reasonFor(int number)
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) == 0) {
+    catchTerminationSignals();
+    // A signal that came earlier is already waiting in the pipe: the notifier sees it as soon as
+    // the event loop runs.
+    if (signalPipe[0] >= 0) {
         m_signalNotifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
         connect(m_signalNotifier, &QSocketNotifier::activated, this, &Application::readSignal);
-        installSignalHandlers();
     }
 }
 
-Application::~Application()
-{
-    for (int number : handledSignals) {
-        struct sigaction current = {};
-        sigaction(number, nullptr, &current);
-        if (current.sa_handler == onSignal)
-            std::signal(number, SIG_DFL);
-    }
-}
+// The handlers stay: a signal during the rest of the teardown only writes to the pipe, where the
+// default action would end the program with a signal status.
+Application::~Application() = default;
 
 void Application::readSignal()
 {
+    // Ending the event loop before it runs would do nothing; the byte waits for exec().
+    if (QThread::currentThread()->loopLevel() == 0)
+        return;
     unsigned char number = 0;
     std::int16_t reason = -1;
     while (::read(signalPipe[0], &number, 1) == 1)

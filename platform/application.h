@@ -28,6 +28,12 @@ private:
     QSocketNotifier *m_signalNotifier = nullptr;
 };
 
+// From now on SIGTERM, SIGHUP and SIGINT (unless it was ignored at start, as in a background job)
+// only note their arrival, and the Application closes every window for that outside reason and
+// ends with status 0 once its event loop runs. Call first thing in main, so that no signal during
+// the display check or the toolkit's start-up ends the program with the default action.
+void catchTerminationSignals();
+
 // The program places its windows itself and sets X11 window states, so under Wayland it runs
 // through XWayland unless a platform is chosen explicitly.
 void preferX11();

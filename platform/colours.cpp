@@ -6,8 +6,8 @@ namespace platform {
 
 QColor rgbColour(std::uint32_t value)
 {
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
+    return {static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+            static_cast<int>((value >> 16) & 0xFF)};
 }
 
 std::optional<QPalette::ColorRole> schemeRole(std::uint32_t value)

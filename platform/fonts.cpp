@@ -15,8 +15,9 @@ struct LookAlike
 {
     QStringView wanted;
     QStringView family;
-    QFont::Weight regular; // the weight that stands for the wanted face's normal weight
-    QFont::Weight bold;
+    QFont::Weight regular =
+        QFont::Normal; // the weight that stands for the wanted face's normal one
+    QFont::Weight bold = QFont::Bold;
 };
 
 // Arial Black is a single heavy face, so its "normal" weight is Lato's Black.

@@ -16,6 +16,8 @@ TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps
     desktop-file-utils appstream man-db devscripts)
 # What scripts/screenshots.sh needs besides, to turn the screen into PNG files.
 SCREENSHOT_PACKAGES=(imagemagick)
+# Static checks run by continuous integration (scripts/lint.sh).
+LINT_PACKAGES=(clang-tidy cppcheck)
 
 install_missing() {
     local missing=() package

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs every test.
+# Installs what is missing, builds with warnings as errors, and runs every test. Arguments go to
+# CMake: -DCOUNTDOWN_SANITIZE=ON builds and tests under the sanitizers (set COUNTDOWN_BUILD_DIR too).
 . "$(dirname "$0")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-build_and_stage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCOUNTDOWN_WERROR=ON
+build_and_stage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCOUNTDOWN_WERROR=ON "$@"
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"

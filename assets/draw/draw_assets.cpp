@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <QTextStream>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -97,13 +98,11 @@ QImage paintHard(const Picture &picture, int size, QRgb ground)
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const QPointF centre(x + 0.5, y + 0.5);
-            QRgb colour = ground;
-            for (auto layer = picture.rbegin(); layer != picture.rend(); ++layer) {
-                if (layer->path.contains(centre)) {
-                    colour = layer->colour;
-                    break;
-                }
-            }
+            // The topmost layer that covers the pixel's centre gives its colour.
+            const auto layer = std::find_if(picture.rbegin(), picture.rend(), [&](const Layer &l) {
+                return l.path.contains(centre);
+            });
+            const QRgb colour = layer == picture.rend() ? ground : layer->colour;
             image.setPixel(x, y, colour);
         }
     }
@@ -234,7 +233,7 @@ QString clockSvg(int size)
     QString svg;
     QTextStream out(&svg);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size << "\" height=\"" << size
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << size << "\" height=\"" << size
         << "\" viewBox=\"0 0 " << size << ' ' << size << "\">\n";
     for (const ClockShape &shape : clockShapes(size)) {
         if (shape.kind == ClockShape::Disc) {
@@ -259,14 +258,14 @@ QString clockSvg(int size)
 struct BubbleDesign
 {
     QRectF body;
-    double corner;
+    double corner = 0;
     std::array<QPointF, 4> tail; // joins the body's lower edge, tip at the bottom
     std::array<QPointF, 7> hook; // the question mark's curve and stem: a start and two curves
-    double hookWidth;
+    double hookWidth = 0;
     QPointF dot;
-    double dotRadius;
-    double line;   // outline width
-    double shadow; // how far the shadow falls right and down
+    double dotRadius = 0;
+    double line = 0;   // outline width
+    double shadow = 0; // how far the shadow falls right and down
 };
 
 // Coordinates in pixels of the size being drawn; edges run through pixel centres so a one pixel
@@ -620,6 +619,7 @@ QByteArray bmpFile(const QImage &image)
 QByteArray icoFile(const std::vector<QImage> &images)
 {
     std::vector<QByteArray> parts;
+    parts.reserve(images.size());
     for (const QImage &image : images)
         parts.push_back(dib(image, true));
     LittleEndian out;

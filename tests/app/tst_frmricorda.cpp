@@ -187,7 +187,7 @@ void TestFrmRicorda::tabOrder()
 {
     openWindow();
     QStringList order;
-    QWidget *widget = control<QWidget>("cmdOK");
+    auto *widget = control<QWidget>("cmdOK");
     for (int i = 0; i < 4; ++i) {
         order << widget->objectName();
         QTest::keyClick(widget, Qt::Key_Tab);

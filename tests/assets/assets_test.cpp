@@ -71,10 +71,10 @@ qsizetype checkDib(const QByteArray &bytes, qsizetype at, int size, bool icon)
         QCOMPARE(le(bytes, at + 14, 2), 4u); // bits per pixel
         QCOMPARE(le(bytes, at + 16, 4), 0u); // uncompressed
         for (int i = 0; i < 16; ++i)
-            QCOMPARE(le(bytes, at + 40 + 4 * i, 4), standardPalette[i]);
+            QCOMPARE(le(bytes, at + 40 + 4 * qsizetype(i), 4), standardPalette[i]);
     }();
-    const qsizetype pixelRow = (4 * size + 31) / 32 * 4;
-    const qsizetype maskRow = (size + 31) / 32 * 4;
+    const qsizetype pixelRow = (4 * qsizetype(size) + 31) / 32 * 4;
+    const qsizetype maskRow = (qsizetype(size) + 31) / 32 * 4;
     return 40 + 64 + pixelRow * size + (icon ? maskRow * size : 0);
 }
 

@@ -167,10 +167,11 @@ void TestClock::startValueStaysInRange()
         FakeFields fields;
         countdown::sorteggia(fields, runtime);
 
-        const qint64 expected =
-            (qint64(d) * 86400 + h * 3600 + m * 60 - now.msecsSinceStartOfDay() / 1000) * 10;
+        const qint64 expected = (qint64(d) * 86400 + qint64(h) * 3600 + qint64(m) * 60 -
+                                 now.msecsSinceStartOfDay() / 1000) *
+                                10;
         QCOMPARE(value(fields.texts), expected);
-        QVERIFY2(expected >= 10 && expected <= (500LL * 86400 + 23 * 3600 + 59 * 60) * 10,
+        QVERIFY2(expected >= 10 && expected <= (500LL * 86400 + 23LL * 3600 + 59LL * 60) * 10,
                  qPrintable(fields.texts.join(u',')));
         for (const QString &text : std::as_const(fields.texts))
             QVERIFY2(!text.startsWith(u' ') && !text.startsWith(u'-'), qPrintable(text));
@@ -182,7 +183,7 @@ void TestClock::tick_data()
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
 
-    auto row = [](const char *name, QString before, QString after) {
+    auto row = [](const char *name, const QString &before, const QString &after) {
         QTest::newRow(name) << before.split(u',') << after.split(u',');
     };
     row("start texts unpadded", u"7,5,3,42,0"_s, u"007,05,03,41,9"_s);
@@ -236,8 +237,8 @@ void TestClock::countReachesZeroAfterItsValueInTicks_data()
     QTest::newRow("a day and a tenth") << qint64(864001);
     QRandomGenerator random(42);
     for (int i = 0; i < 8; ++i) {
-        const qint64 start = 1 + random.bounded(100000);
-        QTest::addRow("random %lld", start) << start;
+        const qint64 from = 1 + random.bounded(100000);
+        QTest::addRow("random %lld", from) << from;
     }
 }
 
@@ -266,18 +267,29 @@ void TestClock::countReachesZeroAfterItsValueInTicks()
 // Random values over the whole range, and every field at its edges: a tick takes one tenth off.
 void TestClock::everyTickTakesOneTenthInTheTickForm()
 {
-    const qint64 largest = (500LL * 86400 + 23 * 3600 + 59 * 60 + 59) * 10 + 9;
+    const qint64 largest = (500LL * 86400 + 23LL * 3600 + 59LL * 60 + 59) * 10 + 9;
     QList<qint64> starts{1,     9,      10,     11,      599,     600,      601,      35999,
                          36000, 863999, 864000, 8639999, 8640000, 86399999, 86400000, largest};
+    // Every field at its smallest and largest value, days also where they gain a digit.
+    for (qint64 days : {0, 9, 10, 99, 100, 499, 500})
+        for (qint64 hours : {0, 23})
+            for (qint64 minutes : {0, 59})
+                for (qint64 seconds : {0, 59})
+                    for (qint64 tenths : {0, 9}) {
+                        const qint64 from =
+                            (((days * 24 + hours) * 60 + minutes) * 60 + seconds) * 10 + tenths;
+                        if (from > 0)
+                            starts.append(from);
+                    }
     QRandomGenerator random(7);
     for (int i = 0; i < 100000; ++i)
         starts.append(1 + static_cast<qint64>(random.bounded(quint64(largest))));
 
     FakeRuntime runtime;
-    for (qint64 start : std::as_const(starts)) {
+    for (qint64 from : std::as_const(starts)) {
         for (bool padded : {false, true}) {
             FakeFields fields;
-            fields.texts = startTexts(start);
+            fields.texts = startTexts(from);
             if (padded) { // the tick's own form
                 fields.texts[0] = fields.texts[0].rightJustified(3, u'0');
                 for (int f = 1; f < 4; ++f)
@@ -285,7 +297,7 @@ void TestClock::everyTickTakesOneTenthInTheTickForm()
             }
             fields.logging = false;
             countdown::decrementa(fields, runtime);
-            QCOMPARE(value(fields.texts), start - 1);
+            QCOMPARE(value(fields.texts), from - 1);
             QVERIFY2(inTickForm(fields.texts), qPrintable(fields.texts.join(u',')));
         }
     }

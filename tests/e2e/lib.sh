@@ -25,10 +25,12 @@ start_desktop() {
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     # As in a desktop session, and so Qt has no reason to complain on standard error.
     export XDG_RUNTIME_DIR="$WORK/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    rm -f "$WORK/display" "$WORK/openbox.ready"
     Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$WORK/display" \
         >"$WORK/xvfb.log" 2>&1 &
-    PIDS+=($!)
+    XVFB=$!
+    PIDS+=($XVFB)
     local i
     for i in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start"
@@ -46,6 +48,32 @@ start_app() {
     "$COUNTDOWN" >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
     PIDS+=($APP)
+}
+
+# The same with job control, as from an interactive shell: SIGINT is not ignored in the program.
+start_app_job() {
+    set -m
+    start_app
+    set +m
+}
+
+# Whether the program has signal $1 (a number) ignored.
+signal_ignored() {
+    (( 0x$(awk '/^SigIgn:/ {print $2}' "/proc/$APP/status") >> ($1 - 1) & 1 ))
+}
+
+# Waits up to $1 seconds until the program runs its own code: it then has a socket open (the
+# pipe of its signal handlers, or its display connection), which neither the dynamic loader nor
+# the libraries' initialisers open.
+wait_main() {
+    local i fds
+    for i in $(seq $(($1 * 1000))); do
+        fds=$(find "/proc/$APP/fd" -lname 'socket:*' -print -quit 2>/dev/null) || true
+        [ -n "$fds" ] && return 0
+        kill -0 "$APP" 2>/dev/null || fail "the program ended before it opened a socket"
+        sleep 0.001
+    done
+    fail "the program opened no socket within $1 s"
 }
 
 # Waits up to $2 seconds (default 5) for a window named exactly $1 and prints its id.
@@ -72,7 +100,8 @@ wait_exit() {
     kill -0 "$APP" 2>/dev/null && fail "the program still runs after ${seconds}s"
     status=0
     wait "$APP" || status=$?
-    [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+    [ "$status" -eq "$expected" ] ||
+        fail "exit status $status, expected $expected; standard error:"$'\n'"$(tail -n 60 "$WORK/app.err")"
 }
 
 # Outer geometry of a managed window: "x y width height", frame included.
@@ -108,16 +137,18 @@ snapshot() {
 
 # Lists every client window the window manager manages, as they come and go, until the end.
 spy_clients() {
+    [ -z "${SPY:-}" ] || { kill "$SPY" && wait "$SPY"; } 2>/dev/null || true
     xprop -root -spy _NET_CLIENT_LIST >"$WORK/clients.log" 2>/dev/null &
-    PIDS+=($!)
+    SPY=$!
+    PIDS+=($SPY)
+}
+
+# How many different windows were ever managed since spy_clients.
+distinct_clients() {
+    grep -o '0x[0-9a-f]*' "$WORK/clients.log" | sort -u | wc -l
 }
 
 # The largest number of windows ever managed at once since spy_clients.
 most_clients() {
     grep -o '#.*0x.*' "$WORK/clients.log" | awk -F, '{ if (NF > n) n = NF } END { print n + 0 }'
-}
-
-# How many different windows were managed since spy_clients.
-distinct_clients() {
-    grep -o '0x[0-9a-f]*' "$WORK/clients.log" | sort -u | wc -l
 }

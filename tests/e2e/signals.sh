@@ -1,24 +1,41 @@
 #!/usr/bin/env bash
-# Termination signals end the program quietly with status 0, without a tips window.
+# Termination signals end the program quietly with status 0, without a tips window: SIGTERM,
+# SIGHUP, and SIGINT unless it was ignored at start, as in a background job.
 . "$(dirname "$0")/lib.sh"
 
 start_desktop 1024x768x24
 
-for signal in TERM HUP; do
+# While counting.
+for signal in TERM HUP INT; do
     spy_clients
-    start_app
+    start_app_job
+    ! signal_ignored 2 || fail "a job of an interactive shell should start with SIGINT at its default"
     wait_window CountDown >/dev/null
     kill -s "$signal" "$APP"
     wait_exit 3 0
     sleep 0.1
-    [ "$(most_clients)" -le 1 ] || fail "SIG$signal opened another window"
+    [ "$(distinct_clients)" -le 1 ] || fail "SIG$signal opened another window"
 done
 
-# With the tips window open, SIGTERM ends that too.
+# With the tips window open, each ends that too.
+for signal in TERM HUP INT; do
+    start_app_job
+    wait_window CountDown >/dev/null
+    wmctrl -c CountDown
+    wait_window "Suggerimento del giorno" >/dev/null
+    kill -s "$signal" "$APP"
+    wait_exit 3 0
+done
+
+# A background job of a script starts with SIGINT ignored, and it stays so.
 start_app
+signal_ignored 2 || fail "the test's own job should start with SIGINT ignored"
 wait_window CountDown >/dev/null
-wmctrl -c CountDown
-wait_window "Suggerimento del giorno" >/dev/null
+kill -s INT "$APP"
+sleep 0.5
+kill -0 "$APP" 2>/dev/null || fail "SIGINT ended a program that started with it ignored"
+signal_ignored 2 || fail "SIGINT is no longer ignored"
+xdotool search --onlyvisible --name '^CountDown$' >/dev/null || fail "the countdown window went"
 kill -s TERM "$APP"
 wait_exit 3 0
 echo "signals: ok"

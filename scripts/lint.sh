@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Static checks of the project's own code: clang-tidy (checks in .clang-tidy) through the build's
+# compile commands, and cppcheck. Builds first, since the tests include the moc files it makes.
+. "$(dirname "$0")/common.sh"
+
+install_missing "${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
+[ -f "$BUILD/compile_commands.json" ] ||
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+cmake --build "$BUILD" --parallel "$(nproc)"
+
+ours="^$ROOT/(app|countdown|platform|assets/draw|tests)/"
+echo "clang-tidy"
+run-clang-tidy -quiet -p "$BUILD" -j "$(nproc)" -header-filter="$ours" "${ours}.*\.cpp\$" \
+    >"$BUILD/clang-tidy.log" 2>&1 || { grep -v '^clang-tidy\|warnings generated\|^Suppressed\|^Use -header' \
+    "$BUILD/clang-tidy.log"; exit 1; }
+
+# useStlAlgorithm is a style preference: the loops it flags are one-line appends that read
+# better as loops than as std::transform.
+echo "cppcheck"
+cd "$ROOT"
+cppcheck --suppress=useStlAlgorithm --quiet --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \
+    --std=c++20 --library=qt --language=c++ -I . -j "$(nproc)" \
+    app countdown platform assets/draw tests
+echo "lint: ok"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Without a display the program says so in one line on standard error and ends with status 1:
+# no toolkit messages before it, no abort, no core dump.
+. "$(dirname "$0")/lib.sh"
+
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir "$WORK/cwd"
+ulimit -c unlimited
+
+# A display number nobody serves.
+for n in $(seq 100 199); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+done
+
+# Each case: a name, then the environment it runs in.
+check() {
+    local name=$1 status=0 lines
+    shift
+    (cd "$WORK/cwd" && env "$@" "$COUNTDOWN") >"$WORK/out" 2>"$WORK/err" || status=$?
+    [ "$status" -eq 1 ] || fail "$name: exit status $status, expected 1; stderr: $(cat "$WORK/err")"
+    lines=$(wc -l <"$WORK/err")
+    [ "$lines" -eq 1 ] || fail "$name: $lines lines on standard error: $(cat "$WORK/err")"
+    grep -q '^countdown: cannot open' "$WORK/err" || fail "$name: unclear message: $(cat "$WORK/err")"
+    [ ! -s "$WORK/out" ] || fail "$name: wrote to standard output"
+    [ -z "$(ls -A "$WORK/cwd")" ] || fail "$name: left files behind: $(ls -A "$WORK/cwd")"
+}
+
+check "DISPLAY not set" -u DISPLAY
+check "DISPLAY empty" DISPLAY=
+check "no server on the display" DISPLAY=":$n"
+check "no server on a screen of the display" DISPLAY=":$n.1"
+check "malformed DISPLAY" DISPLAY=nonsense
+check "the X11 platform asked for by name" -u DISPLAY QT_QPA_PLATFORM=xcb
+echo "no display: ok"

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Hundreds of random keys and clicks, as fast as they come, over either window never crash the
+# program: the countdown window keeps counting, and the tips window always shows one of its six
+# texts, until a key or click that closes it ends the program with status 0.
+. "$(dirname "$0")/lib.sh"
+
+SEED=${SEED:-20261222}
+RANDOM=$SEED
+echo "seed $SEED"
+EVENTS=400
+
+start_desktop 1024x768x24
+
+# Rows 70 to 169 of the tips window: they cross the tip text and nothing else that changes
+# (the buttons lie above them, and the panels show no focus mark).
+tip_band() {
+    local file=$1 header ncolors bpl
+    header=$(od -An -tu4 --endian=big -j0 -N4 "$file" | tr -d ' ')
+    bpl=$(od -An -tu4 --endian=big -j48 -N4 "$file" | tr -d ' ')
+    ncolors=$(od -An -tu4 --endian=big -j76 -N4 "$file" | tr -d ' ')
+    dd if="$file" iflag=skip_bytes,count_bytes skip=$((header + ncolors * 12 + 70 * bpl)) \
+        count=$((100 * bpl)) bs=64K status=none | md5sum
+}
+
+# Which of the six texts the tips window shows (0 to 5); fails when none.
+tip_shown() {
+    local row
+    snapshot "$1" "$WORK/now.xwd"
+    row=$(grep -nx "$(tip_band "$WORK/now.xwd")" "$WORK/tips.md5" | cut -d: -f1) || return 1
+    echo "the tips window shows text $((row - 1))"
+}
+
+# Keys typed into the focused window; the closing ones only where $1 is "all".
+random_burst() {
+    local window=$1 which=$2 avoid=${3:-} n x y l t r b commands=()
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    local keys=(a s d k o q z 1 5 9 Tab shift+Tab alt+s alt+S alt+o Left Right Up Down Home End
+        BackSpace Delete F1 ctrl+c ctrl+w shift+s)
+    [ "$which" = all ] && keys+=(Return KP_Enter Escape space Return Escape space)
+    for n in $(seq "$EVENTS"); do
+        if ((RANDOM % 2)); then
+            commands+=(key --delay 1 "${keys[RANDOM % ${#keys[@]}]}")
+        else
+            x=$((RANDOM % WIDTH))
+            y=$((RANDOM % HEIGHT))
+            # The OK button, where clicks must not land yet: "left top right bottom".
+            if [ -n "$avoid" ]; then
+                read -r l t r b <<<"$avoid"
+                ((x >= l && x <= r && y >= t && y <= b)) && x=$((l - 1))
+            fi
+            commands+=(mousemove --window "$window" "$x" "$y" click --repeat $((1 + RANDOM % 2))
+                --delay 1 $((1 + RANDOM % 3)))
+        fi
+    done
+    xdotool "${commands[@]}" 2>/dev/null || true
+    sleep 0.6 # an access key animates its button before it clicks
+}
+
+# The six texts of the tips window, as its rows show them.
+start_app
+wait_window CountDown >/dev/null
+wmctrl -c CountDown
+tips=$(wait_window "Suggerimento del giorno")
+sleep 0.3
+: >"$WORK/tips.md5"
+for press in 0 1 2 3 4 5; do
+    [ "$press" -eq 0 ] || { xdotool key alt+s; sleep 0.4; }
+    snapshot "$tips" "$WORK/tip.xwd"
+    tip_band "$WORK/tip.xwd" >>"$WORK/tips.md5"
+done
+[ "$(sort -u "$WORK/tips.md5" | wc -l)" -eq 6 ] || fail "the six texts should look different"
+xdotool key Escape
+wait_exit 3 0
+
+# The countdown window: nothing the user types or clicks there closes it or stops it.
+start_app
+countdown=$(wait_window CountDown)
+xdotool windowactivate --sync "$countdown" 2>/dev/null || true
+before=$(client_geometry "$countdown")
+random_burst "$countdown" safe
+kill -0 "$APP" 2>/dev/null || fail "the program ended in the burst over the countdown window"
+expect_eq "$(wait_window CountDown)" "$countdown" "the countdown window"
+expect_eq "$(client_geometry "$countdown")" "$before" "countdown window geometry"
+snapshot "$countdown" "$WORK/a.xwd"
+sleep 0.3
+snapshot "$countdown" "$WORK/b.xwd"
+cmp -s "$WORK/a.xwd" "$WORK/b.xwd" && fail "the countdown window stopped counting"
+xdotool search --name '^Suggerimento del giorno$' >/dev/null 2>&1 && fail "a tips window opened"
+
+# The tips window, first without the keys and clicks that close it, then with all of them.
+wmctrl -c CountDown
+tips=$(wait_window "Suggerimento del giorno")
+xdotool windowactivate --sync "$tips" 2>/dev/null || true
+random_burst "$tips" safe "272 8 352 32"
+kill -0 "$APP" 2>/dev/null || fail "the program ended in the burst without closing keys"
+xdotool mousemove --window "$tips" 100 100
+sleep 0.2
+tip_shown "$tips" || fail "the tips window shows none of its texts"
+
+for round in 1 2 3; do
+    random_burst "$tips" all
+    kill -0 "$APP" 2>/dev/null || { echo "round $round closed the program"; break; }
+    xdotool mousemove --window "$tips" 100 100
+    sleep 0.2
+    tip_shown "$tips" || fail "round $round: the tips window shows none of its texts"
+done
+if kill -0 "$APP" 2>/dev/null; then
+    xdotool key Escape
+fi
+wait_exit 3 0
+echo "rough handling: ok"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# When the X server goes away under it, the program ends within about two seconds with status 1:
+# no hang, no abort, no core dump; with the countdown window alone and with the tips window open.
+. "$(dirname "$0")/lib.sh"
+
+mkdir "$WORK/cwd"
+ulimit -c unlimited
+
+# Waits for the program to end after the server went and checks how it ended.
+expect_broken_connection() {
+    local case=$1
+    wait_exit 2 1
+    wait "$XVFB" 2>/dev/null || true
+    expect_contains "$(cat "$WORK/app.err")" "The X11 connection broke" "$case: standard error"
+    [ -z "$(ls -A "$WORK/cwd")" ] || fail "$case: left files behind: $(ls -A "$WORK/cwd")"
+}
+
+start_app_here() {
+    (cd "$WORK/cwd" && exec "$COUNTDOWN") >"$WORK/app.out" 2>"$WORK/app.err" &
+    APP=$!
+    PIDS+=($APP)
+}
+
+for how in TERM KILL; do
+    start_desktop 1024x768x24
+    start_app_here
+    wait_window CountDown >/dev/null
+    sleep 0.3 # counting
+    kill -s "$how" "$XVFB"
+    expect_broken_connection "counting, Xvfb got SIG$how"
+
+    start_desktop 1024x768x24
+    start_app_here
+    wait_window CountDown >/dev/null
+    wmctrl -c CountDown
+    wait_window "Suggerimento del giorno" >/dev/null
+    xdotool key alt+s
+    kill -s "$how" "$XVFB"
+    expect_broken_connection "tips window open, Xvfb got SIG$how"
+done
+echo "X server dies: ok"
