@@ -10,6 +10,7 @@
 
 class QLabel;
 class TestFrmRovescia;
+class BenchFrmRovescia;
 
 namespace platform {
 class Desktop;
@@ -42,6 +43,7 @@ protected:
 
 private:
     friend class ::TestFrmRovescia; // drives ticks without waiting for the timer
+    friend class ::BenchFrmRovescia; // times one tick
 
     void Form_Load();
     void Form_QueryUnload(std::int16_t &Cancel, std::int16_t UnloadMode);

@@ -11,6 +11,9 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
     fonts-lato fonts-liberation2 fonts-dancingscript)
 # What the tests need besides: a real X server and window manager, and tools to look at windows.
 TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps)
+# What scripts/bench.sh needs besides: the DAMAGE extension's client library for its watcher,
+# xclock (x11-apps) to compare with, callgrind, a load generator and the plot.
+BENCH_PACKAGES=(libxcb-damage0-dev x11-apps valgrind stress-ng gnuplot-nox)
 
 install_missing() {
     local missing=() package
