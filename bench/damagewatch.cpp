@@ -225,6 +225,7 @@ int main(int argc, char **argv)
     xcb_window_t target = XCB_WINDOW_NONE;
     bool mapped = false;
     double firstFrameMs = -1;
+    double mapMs = -1;
 
     // Measurement state.
     Clock::time_point measureStart{}, measureEnd{};
@@ -324,6 +325,7 @@ int main(int argc, char **argv)
             const auto *e = reinterpret_cast<xcb_map_notify_event_t *>(event);
             if (e->window == target) {
                 mapped = true;
+                mapMs = msSince(start, t);
                 trackTree(trackTree, target);
                 xcb_flush(c);
             }
@@ -365,6 +367,7 @@ int main(int argc, char **argv)
 
     const double clk = static_cast<double>(sysconf(_SC_CLK_TCK));
     std::printf("first_frame_ms=%.2f\n", firstFrameMs);
+    std::printf("map_ms=%.2f\n", mapMs);
     std::printf("first_frame_cpu_ms=%.0f\n",
                 static_cast<double>(atFirstFrame.cpuTicks) * 1000 / clk);
     if (opt.measure > 0) {

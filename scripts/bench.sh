@@ -125,9 +125,10 @@ done
 echo "== Writing $DOC"
 mkdir -p "$(dirname "$DOC")"
 # Figures per program, each the median over its runs.
-declare -A FIRST CPU WAKE HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY FIRSTCPU
+declare -A FIRST MAPPED CPU WAKE HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY FIRSTCPU
 for program in "${PROGRAMS[@]}"; do
     FIRST[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_ms; done | median)
+    MAPPED[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" map_ms; done | median)
     FIRSTCPU[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_cpu_ms; done | median)
     per_minute() { # key, load: the figure scaled to one minute
         for f in "$WORK"/run."$program".$2.*; do
@@ -201,6 +202,7 @@ Every figure is measured from outside the process: the X server's DAMAGE events 
 | figure | CountDown | floor | xclock | CountDown ÷ floor | target | |
 | --- | ---: | ---: | ---: | ---: | --- | --- |
 | first frame after exec (ms) | $(fmt "${FIRST[$c]}") | $(fmt "${FIRST[$f]}") | $(fmt "${FIRST[$x]}") | $(ratio "${FIRST[$c]}" "${FIRST[$f]}") | ≤ 1.10 × floor | $(check "$(ratio "${FIRST[$c]}" "${FIRST[$f]}")" 1.10 le) |
+| … of which until MapNotify (ms) | $(fmt "${MAPPED[$c]}") | $(fmt "${MAPPED[$f]}") | $(fmt "${MAPPED[$x]}") | $(ratio "${MAPPED[$c]}" "${MAPPED[$f]}") | | |
 | CPU time to the first frame (ms) | $(fmt "${FIRSTCPU[$c]}" 0) | $(fmt "${FIRSTCPU[$f]}" 0) | $(fmt "${FIRSTCPU[$x]}" 0) | $(ratio "${FIRSTCPU[$c]}" "${FIRSTCPU[$f]}") | | |
 | CPU time per minute of counting (ms) | $(fmt "${CPU[$c]}" 0) | $(fmt "${CPU[$f]}" 0) | $(fmt "${CPU[$x]}" 0) | $(ratio "${CPU[$c]}" "${CPU[$f]}") | ≤ 1.20 × floor | $(check "$(ratio "${CPU[$c]}" "${CPU[$f]}")" 1.20 le) |
 | wake-ups per second (context switches, all threads) | $(fmt "${WAKE[$c]}") | $(fmt "${WAKE[$f]}") | $(fmt "${WAKE[$x]}") | $(ratio "${WAKE[$c]}" "${WAKE[$f]}") | ≤ 1.10 × floor | $(check "$(ratio "${WAKE[$c]}" "${WAKE[$f]}")" 1.10 le) |
@@ -216,7 +218,7 @@ Every figure is measured from outside the process: the X server's DAMAGE events 
 - **First frame**: \`damagewatch\` selects SubstructureNotify on the root window, takes the time and
   execs the program; it follows each new top-level window by PropertyNotify until one carries the
   program's name, creates a DAMAGE object on it (and its child windows: xclock draws into one) and
-  stops at the first damage after the window's MapNotify. $STARTS starts of each program on one X
+  stops at the first damage after the window's MapNotify (whose time is the row below it). $STARTS starts of each program on one X
   server, the three programs taking turns in rotating order; the median. The CPU time to the first
   frame (utime + stime, in 10 ms steps) shows how much of it is the program's own work.
 - **CPU, wake-ups, memory, repainted pixels, ticks**: each program on its own X server, all three at
