@@ -11,6 +11,7 @@
 class QLabel;
 class TestFrmRovescia;
 class TestSoak;
+class BenchFrmRovescia;
 
 namespace platform {
 class Desktop;
@@ -44,6 +45,7 @@ protected:
 private:
     friend class ::TestFrmRovescia; // drives ticks without waiting for the timer
     friend class ::TestSoak;
+    friend class ::BenchFrmRovescia; // times one tick
 
     void Form_Load();
     void Form_QueryUnload(std::int16_t &Cancel, std::int16_t UnloadMode);

@@ -18,6 +18,9 @@ TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps
 SCREENSHOT_PACKAGES=(imagemagick)
 # Static checks run by continuous integration (scripts/lint.sh).
 LINT_PACKAGES=(clang-tidy cppcheck)
+# What scripts/bench.sh needs besides: the DAMAGE extension's client library for its watcher,
+# xclock (x11-apps) to compare with, callgrind, a load generator and the plot.
+BENCH_PACKAGES=(libxcb-damage0-dev x11-apps valgrind stress-ng gnuplot-nox)
 
 install_missing() {
     local missing=() package

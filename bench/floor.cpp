@@ -1,0 +1,31 @@
+// The floor the benchmark measures the program against: the least a Qt Widgets program can do to
+// show a window of the countdown window's client size and count one label ten times a second.
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setWindowTitle(u"CountDown floor"_s);
+    window.setFixedSize(439, 197);
+    // Where and how large the countdown's tenths field is.
+    QLabel label(u"0"_s, &window);
+    label.setGeometry(374, 71, 25, 33);
+    int tenths = 0;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(100);
+    QObject::connect(&timer, &QTimer::timeout, &label, [&] {
+        tenths = (tenths + 9) % 10;
+        label.setText(QString::number(tenths));
+    });
+    timer.start();
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,283 @@
+#!/usr/bin/env bash
+# Builds the program, the floor (bench/floor.cpp) and the damage watcher (bench/damagewatch.cpp),
+# measures the installed program, the floor and xclock side by side under Xvfb with openbox, and
+# writes docs/benchmarks.md with docs/tick-intervals.png. Takes about 13 minutes.
+#   BENCH_ROUNDS (5): interleaved rounds of the counting measurement, idle and busy each
+#   BENCH_SECONDS (60): length of one counting measurement
+#   BENCH_STARTS (15): interleaved start-ups of each program
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export COUNTDOWN_BUILD_DIR=${COUNTDOWN_BUILD_DIR:-$ROOT/build-bench}
+. "$ROOT/scripts/common.sh"
+
+ROUNDS=${BENCH_ROUNDS:-5}
+SECONDS_PER_RUN=${BENCH_SECONDS:-60}
+STARTS=${BENCH_STARTS:-15}
+SETTLE=2
+
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+build_and_stage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCOUNTDOWN_BENCHMARKS=ON
+
+COUNTDOWN=$STAGE/bin/countdown
+FLOOR=$BUILD/bench/bench_floor
+WATCH=$BUILD/bench/damagewatch
+DOC=$ROOT/docs/benchmarks.md
+PLOT=$ROOT/docs/tick-intervals.png
+WORK=$(mktemp -d)
+PIDS=()
+STRESS=
+cleanup() {
+    local pid
+    [ -n "$STRESS" ] && kill "$STRESS" 2>/dev/null
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$WORK/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# Starts Xvfb and openbox; prints the display once openbox manages windows.
+start_desktop() {
+    local tag=$1 i
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/$tag.display" \
+        >"$WORK/$tag.xvfb.log" 2>&1 &
+    PIDS+=($!)
+    for i in $(seq 100); do [ -s "$WORK/$tag.display" ] && break; sleep 0.05; done
+    DISPLAY=":$(cat "$WORK/$tag.display")" openbox --sm-disable --startup "touch $WORK/$tag.ready" \
+        >"$WORK/$tag.openbox.log" 2>&1 &
+    PIDS+=($!)
+    for i in $(seq 100); do [ -f "$WORK/$tag.ready" ] && break; sleep 0.05; done
+    [ -f "$WORK/$tag.ready" ] || { echo "openbox did not start" >&2; exit 1; }
+}
+
+# The three programs: window name, damage region of one tick, nominal ticks a minute, command.
+PROGRAMS=(countdown floor xclock)
+declare -A NAME=([countdown]=CountDown [floor]="CountDown floor" [xclock]=xclock)
+# The tenths field, lblDecimi: 5610, 1065, 375 x 495 twips at 15 twips a pixel.
+declare -A REGION=([countdown]=374,71,25,33 [floor]=374,71,25,33 [xclock]=)
+declare -A NOMINAL=([countdown]=600 [floor]=600 [xclock]=60)
+command_of() {
+    case $1 in
+    countdown) echo "$COUNTDOWN" ;;
+    floor) echo "$FLOOR" ;;
+    xclock) echo "xclock -digital -update 1" ;;
+    esac
+}
+watch() { # program, output file, damagewatch options...
+    local program=$1 out=$2
+    shift 2
+    local region=()
+    [ -n "${REGION[$program]}" ] && region=(--region "${REGION[$program]}")
+    # shellcheck disable=SC2046
+    "$WATCH" --name "${NAME[$program]}" "${region[@]}" "$@" -- $(command_of "$program") \
+        >"$out" 2>/dev/null
+}
+value() { sed -n "s/^$2=//p" "$1"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+echo "== In-process benchmarks"
+"$BUILD/tests/bench/bench_clock" >"$WORK/clock.txt"
+QT_QPA_PLATFORM=offscreen "$BUILD/tests/bench/bench_frmrovescia" >"$WORK/window.txt"
+for run in 1 2; do
+    "$BUILD/tests/bench/bench_clock" -callgrind >"$WORK/callgrind.$run.txt" 2>&1
+    QT_QPA_PLATFORM=offscreen "$BUILD/tests/bench/bench_frmrovescia" -callgrind tick \
+        >"$WORK/callgrind-window.$run.txt" 2>&1
+done
+
+echo "== Start-up: $STARTS interleaved starts of each program"
+start_desktop start
+for i in $(seq "$STARTS"); do
+    # Rotate the order so no program always comes first after another.
+    for k in 0 1 2; do
+        program=${PROGRAMS[$(((i + k) % 3))]}
+        DISPLAY=":$(cat "$WORK/start.display")" watch "$program" "$WORK/start.$program.$i"
+    done
+done
+
+echo "== Counting: $ROUNDS rounds of ${SECONDS_PER_RUN}s, idle then busy, one X server each"
+for program in "${PROGRAMS[@]}"; do start_desktop "$program"; done
+for round in $(seq "$ROUNDS"); do
+    for load in idle busy; do
+        if [ "$load" = busy ]; then
+            # One busy loop per core, at the same priority as everything else.
+            stress-ng --cpu "$(nproc)" --quiet &
+            STRESS=$!
+            sleep 1
+        fi
+        watchers=()
+        for program in "${PROGRAMS[@]}"; do
+            DISPLAY=":$(cat "$WORK/$program.display")" watch "$program" \
+                "$WORK/run.$program.$load.$round" --settle "$SETTLE" \
+                --measure "$SECONDS_PER_RUN" --ticks "$WORK/ticks.$program.$load.$round" &
+            watchers+=($!)
+        done
+        wait "${watchers[@]}"
+        if [ -n "$STRESS" ]; then
+            kill "$STRESS"
+            wait "$STRESS" 2>/dev/null || true
+            STRESS=
+        fi
+        echo "   round $round $load done"
+    done
+done
+
+echo "== Writing $DOC"
+mkdir -p "$(dirname "$DOC")"
+# Figures per program, each the median over its runs.
+declare -A FIRST MAPPED CPU WAKE HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY FIRSTCPU
+for program in "${PROGRAMS[@]}"; do
+    FIRST[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_ms; done | median)
+    MAPPED[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" map_ms; done | median)
+    FIRSTCPU[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_cpu_ms; done | median)
+    per_minute() { # key, load: the figure scaled to one minute
+        for f in "$WORK"/run."$program".$2.*; do
+            awk -v v="$(value "$f" "$1")" -v s="$(value "$f" measure_s)" 'BEGIN { print v * 60 / s }'
+        done | median
+    }
+    CPU[$program]=$(per_minute cpu_ms idle)
+    WAKE[$program]=$(per_minute switches idle | awk '{ print $1 / 60 }')
+    PIXELS[$program]=$(per_minute damage_px idle | awk '{ print $1 / 60 }')
+    TICKS_IDLE[$program]=$(per_minute ticks idle)
+    TICKS_BUSY[$program]=$(per_minute ticks busy)
+    RANGE_IDLE[$program]=$(for f in "$WORK"/run."$program".idle.*; do value "$f" ticks; done | sort -n | sed -n '1p;$p' | paste -sd- -)
+    RANGE_BUSY[$program]=$(for f in "$WORK"/run."$program".busy.*; do value "$f" ticks; done | sort -n | sed -n '1p;$p' | paste -sd- -)
+    HWM[$program]=$(for f in "$WORK"/run."$program".idle.*; do value "$f" vmhwm_kb; done | median)
+    RSS[$program]=$(for f in "$WORK"/run."$program".idle.*; do value "$f" vmrss_kb; done | median)
+done
+
+# The physical limit: the area of the fields whose text changes, at the rate each changes.
+# Sizes in pixels are the fields' twips / 15: tenths 375 x 495, seconds, minutes and hours
+# 855 x 615, days 1215 x 615.
+LIMIT=$(awk 'BEGIN { printf "%.1f", 25*33*10 + 57*41 + 57*41/60 + 57*41/3600 + 81*41/86400 }')
+FLOOR_LIMIT=$((25 * 33 * 10))
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0 || a == "nan") print "–"; else printf "%.2f", a / b }'; }
+check() { # value, limit, comparison: le or ge
+    awk -v a="$1" -v b="$2" -v op="$3" 'BEGIN { ok = (op == "le") ? a <= b : a >= b; print ok ? "met" : "**missed**" }'
+}
+fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { if (v == "nan") print "–"; else printf "%.*f", d, v }'; }
+
+# Interval between successive ticks (tenths-field damage), every run of the countdown.
+for load in idle busy; do
+    for f in "$WORK"/ticks.countdown.$load.*; do
+        awk 'NR > 1 { print $1 - prev } { prev = $1 }' "$f"
+    done >"$WORK/intervals.$load"
+done
+interval_stats() { # file: median, 1st and 99th percentile, largest
+    sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.1f ms median, %.1f–%.1f ms from 1st to 99th percentile, largest %.1f ms", v[int((NR + 1) / 2)], v[int(NR * 0.01) + 1], v[int(NR * 0.99)], v[NR] }'
+}
+gnuplot <<EOF
+set terminal pngcairo size 900,480 font "Liberation Sans,10"
+set output "$PLOT"
+set title "CountDown: interval between successive ticks (tenths-field damage), $ROUNDS x ${SECONDS_PER_RUN}s each"
+set xlabel "interval (ms)"
+set ylabel "ticks"
+set logscale y
+set yrange [0.8:*]
+lowest = system("sort -n $WORK/intervals.idle $WORK/intervals.busy | head -n 1") + 0
+highest = system("sort -n $WORK/intervals.idle $WORK/intervals.busy | tail -n 1") + 0
+set xrange [floor(lowest) - 1:ceil(highest) + 1]
+set style fill transparent solid 0.5
+binwidth = 0.5
+bin(x) = binwidth * floor(x / binwidth) + binwidth / 2
+plot "$WORK/intervals.idle" using (bin(\$1)):(1.0) smooth freq with boxes title "idle", \
+     "$WORK/intervals.busy" using (bin(\$1)):(1.0) smooth freq with boxes title "every core busy (stress-ng --cpu $(nproc))"
+EOF
+
+callgrind_lines() { grep -a -A1 RESULT "$1" | grep -o '[0-9,]* instruction reads per iteration' | sed 's/ instruction reads per iteration//' | paste -sd' ' -; }
+walltime() { grep -a -A1 "RESULT.*$2" "$1" | tail -n 1 | sed 's/^ *//'; }
+
+c=countdown f=floor x=xclock
+{
+    cat <<EOF
+# Benchmarks
+
+Written by \`scripts/bench.sh\` from one run on $(date -u +%Y-%m-%d) ($(nproc) cores, $(uname -r)), each
+program on Xvfb 1024×768 with openbox. Three programs side by side: **CountDown** (the installed
+RelWithDebInfo build), the **floor** (\`bench/floor.cpp\`: a bare Qt Widgets window of the
+countdown's client size, 439 × 197, counting one label of the tenths field's size at 10 Hz with a
+\`PreciseTimer\`) and **xclock** (\`xclock -digital -update 1\`, a peer a user might pick instead).
+Every figure is measured from outside the process: the X server's DAMAGE events on the window (by
+\`bench/damagewatch.cpp\`) and the process's \`/proc\` files.
+
+| figure | CountDown | floor | xclock | CountDown ÷ floor | target | |
+| --- | ---: | ---: | ---: | ---: | --- | --- |
+| first frame after exec (ms) | $(fmt "${FIRST[$c]}") | $(fmt "${FIRST[$f]}") | $(fmt "${FIRST[$x]}") | $(ratio "${FIRST[$c]}" "${FIRST[$f]}") | ≤ 1.10 × floor | $(check "$(ratio "${FIRST[$c]}" "${FIRST[$f]}")" 1.10 le) |
+| … of which until MapNotify (ms) | $(fmt "${MAPPED[$c]}") | $(fmt "${MAPPED[$f]}") | $(fmt "${MAPPED[$x]}") | $(ratio "${MAPPED[$c]}" "${MAPPED[$f]}") | | |
+| CPU time to the first frame (ms) | $(fmt "${FIRSTCPU[$c]}" 0) | $(fmt "${FIRSTCPU[$f]}" 0) | $(fmt "${FIRSTCPU[$x]}" 0) | $(ratio "${FIRSTCPU[$c]}" "${FIRSTCPU[$f]}") | | |
+| CPU time per minute of counting (ms) | $(fmt "${CPU[$c]}" 0) | $(fmt "${CPU[$f]}" 0) | $(fmt "${CPU[$x]}" 0) | $(ratio "${CPU[$c]}" "${CPU[$f]}") | ≤ 1.20 × floor | $(check "$(ratio "${CPU[$c]}" "${CPU[$f]}")" 1.20 le) |
+| wake-ups per second (context switches, all threads) | $(fmt "${WAKE[$c]}") | $(fmt "${WAKE[$f]}") | $(fmt "${WAKE[$x]}") | $(ratio "${WAKE[$c]}" "${WAKE[$f]}") | ≤ 1.10 × floor | $(check "$(ratio "${WAKE[$c]}" "${WAKE[$f]}")" 1.10 le) |
+| peak resident memory, VmHWM (KiB) | ${HWM[$c]} | ${HWM[$f]} | ${HWM[$x]} | $(ratio "${HWM[$c]}" "${HWM[$f]}") | ≤ 1.15 × floor | $(check "$(ratio "${HWM[$c]}" "${HWM[$f]}")" 1.15 le) |
+| steady resident memory, VmRSS (KiB) | ${RSS[$c]} | ${RSS[$f]} | ${RSS[$x]} | $(ratio "${RSS[$c]}" "${RSS[$f]}") | ≤ 1.15 × floor | $(check "$(ratio "${RSS[$c]}" "${RSS[$f]}")" 1.15 le) |
+| pixels repainted per second | $(fmt "${PIXELS[$c]}" 0) | $(fmt "${PIXELS[$f]}" 0) | $(fmt "${PIXELS[$x]}" 0) | | | |
+| … ÷ the physical limit ($LIMIT px/s; floor: $FLOOR_LIMIT) | $(ratio "${PIXELS[$c]}" "$LIMIT") | $(ratio "${PIXELS[$f]}" "$FLOOR_LIMIT") | | | ≤ 1.10 | $(check "$(ratio "${PIXELS[$c]}" "$LIMIT")" 1.10 le) |
+| ticks per 60 s, idle (median; lowest–highest run) | $(fmt "${TICKS_IDLE[$c]}" 0) (${RANGE_IDLE[$c]}) | $(fmt "${TICKS_IDLE[$f]}" 0) (${RANGE_IDLE[$f]}) | $(fmt "${TICKS_IDLE[$x]}" 0) (${RANGE_IDLE[$x]}) of 60 | | 600 ± 1 | $(awk -v a="${TICKS_IDLE[$c]}" 'BEGIN { print (a >= 599 && a <= 601) ? "met" : "**missed**" }') |
+| ticks per 60 s, every core busy | $(fmt "${TICKS_BUSY[$c]}" 0) (${RANGE_BUSY[$c]}) | $(fmt "${TICKS_BUSY[$f]}" 0) (${RANGE_BUSY[$f]}) | $(fmt "${TICKS_BUSY[$x]}" 0) (${RANGE_BUSY[$x]}) of 60 | | ≥ 597 | $(check "${TICKS_BUSY[$c]}" 597 ge) |
+
+## How each figure is measured
+
+- **First frame**: \`damagewatch\` selects SubstructureNotify on the root window, takes the time and
+  execs the program; it follows each new top-level window by PropertyNotify until one carries the
+  program's name, creates a DAMAGE object on it (and its child windows: xclock draws into one) and
+  stops at the first damage after the window's MapNotify (whose time is the row below it). $STARTS starts of each program on one X
+  server, the three programs taking turns in rotating order; the median. The CPU time to the first
+  frame (utime + stime, in 10 ms steps) shows how much of it is the program's own work.
+- **CPU, wake-ups, memory, repainted pixels, ticks**: each program on its own X server, all three at
+  once; $ROUNDS rounds, each an idle and a busy measurement of ${SECONDS_PER_RUN} s starting ${SETTLE} s
+  after the first frame; medians over the rounds. CPU time is utime + stime of \`/proc/PID/stat\`;
+  wake-ups are \`voluntary_ctxt_switches\` + \`nonvoluntary_ctxt_switches\` summed over
+  \`/proc/PID/task/*/status\`, per second; VmHWM and VmRSS come from \`/proc/PID/status\` at the end
+  of the idle window. Repainted pixels are the areas of the damage rectangles
+  (\`DamageReportRawRectangles\`) over the window, per second, idle.
+- **Physical limit** of repainted pixels: every field repainted whole each time its text changes,
+  with field sizes in pixels at 15 twips a pixel: tenths 25 × 33 ten times a second (8,250),
+  seconds 57 × 41 once a second (2,337), minutes 57 × 41 once a minute (38.95), hours 57 × 41 once
+  an hour (0.65) and days 81 × 41 once a day (0.04): $LIMIT px/s. The floor's limit is its one label,
+  25 × 33 ten times a second.
+- **Ticks** are counted from outside: every tick changes the tenths field, so a burst of damage on
+  its rectangle (374, 71, 25 × 33; a gap of more than 30 ms starts a new burst) is one tick; for
+  xclock every burst of damage on its window is one (1 Hz) update. "Busy" runs \`stress-ng --cpu
+  $(nproc)\` (one busy loop per core, not niced: the same priority as the programs, the X servers and
+  the window manager).
+
+## Tick intervals
+
+![Tick intervals](tick-intervals.png)
+
+CountDown, every run: idle $(interval_stats "$WORK/intervals.idle"); busy $(interval_stats "$WORK/intervals.busy").
+The intervals are seen by the watcher, so they include the X server's and the watcher's own
+scheduling; the timer itself keeps its pace (Qt's PreciseTimer schedules each tick from the last
+one's due time, not from when it ran).
+
+## In-process: one tick
+
+QtTest \`QBENCHMARK\`s under \`tests/bench/\` (CTest runs them with \`-iterations 50\`, label \`bench\`):
+
+| benchmark | wall time per iteration |
+| --- | --- |
+| \`countdown::decrementa\`, trivial fields, tenths only | $(walltime "$WORK/clock.txt" '"tenths only"') |
+| \`countdown::decrementa\`, trivial fields, borrow into days | $(walltime "$WORK/clock.txt" '"borrow into days"') |
+| FrmRovescia's tick (\`MMTimer1_Timer\`, five label texts) | $(walltime "$WORK/window.txt" 'tick()') |
+| FrmRovescia's tick and the repaint it asks for (offscreen) | $(walltime "$WORK/window.txt" 'tickAndRepaint()') |
+
+Instruction reads per tick under callgrind (\`bench_clock -callgrind\`, rows "tenths only" and
+"borrow into days"; \`bench_frmrovescia -callgrind tick\`), two runs:
+
+| run | decrementa (tenths only, borrow into days) | FrmRovescia tick |
+| --- | --- | --- |
+| 1 | $(callgrind_lines "$WORK/callgrind.1.txt") | $(callgrind_lines "$WORK/callgrind-window.1.txt") |
+| 2 | $(callgrind_lines "$WORK/callgrind.2.txt") | $(callgrind_lines "$WORK/callgrind-window.2.txt") |
+
+## Damage rectangles
+
+The rectangles CountDown's window put on screen most often in the last idle run (size+x+y, count):
+
+\`\`\`
+$(grep '^rect=' "$WORK/run.countdown.idle.$ROUNDS" | sed 's/^rect=//')
+\`\`\`
+
+EOF
+    cat "$ROOT/bench/findings.md"
+} >"$DOC"
+echo "Wrote $DOC and $PLOT"

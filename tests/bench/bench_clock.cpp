@@ -1,0 +1,63 @@
+#include "../support/fakeruntime.h"
+#include "countdown/clock.h"
+
+#include <QTest>
+#include <array>
+
+using namespace Qt::StringLiterals;
+using countdown::Field;
+
+namespace {
+
+// Five plain texts and a switch: the least a window can hand the clock.
+class PlainFields : public countdown::Fields
+{
+public:
+    std::array<QString, 5> texts;
+
+    QString text(Field field) const override { return texts[static_cast<std::size_t>(field)]; }
+    void setText(Field field, const QString &text) override
+    {
+        texts[static_cast<std::size_t>(field)] = text;
+    }
+    void setTimerEnabled(bool) override {}
+};
+
+} // namespace
+
+// What one tick of the clock costs, without any window: the common tick, which changes only the
+// tenths, and the dearest, which borrows through every field.
+class BenchClock : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decrementa_data();
+    void decrementa();
+};
+
+void BenchClock::decrementa_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::newRow("tenths only") << QStringList{u"042"_s, u"10"_s, u"30"_s, u"41"_s, u"5"_s};
+    QTest::newRow("borrow into days") << QStringList{u"100"_s, u"00"_s, u"00"_s, u"00"_s, u"0"_s};
+}
+
+void BenchClock::decrementa()
+{
+    QFETCH(QStringList, before);
+    FakeRuntime runtime;
+    PlainFields fields;
+    const std::array order{Field::Giorni, Field::Ore, Field::Minuti, Field::Secondi, Field::Decimi};
+    QBENCHMARK
+    {
+        // Every iteration ticks from the same texts, so each measures the same path.
+        for (std::size_t i = 0; i < order.size(); ++i)
+            fields.texts[static_cast<std::size_t>(order[i])] = before[static_cast<qsizetype>(i)];
+        countdown::decrementa(fields, runtime);
+    }
+    QCOMPARE(runtime.endCalls, 0);
+}
+
+QTEST_GUILESS_MAIN(BenchClock)
+#include "bench_clock.moc"
