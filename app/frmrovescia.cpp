@@ -61,11 +61,10 @@ QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry)
 }
 
 QLabel *makeField(QWidget *parent, const QString &name, QRect geometry, const QString &design,
-                  double points, Qt::Alignment alignment)
+                  Qt::Alignment alignment)
 {
     QLabel *field = makeLabel(parent, name, geometry);
     field->setText(design);
-    field->setFont(platform::designFont(u"Arial Black", points, false, true));
     field->setAlignment(alignment);
     platform::setForeColour(*field, platform::white);
     return field;
@@ -83,10 +82,8 @@ QLabel *makePlate(QWidget *parent, int index, float left, float top, const QStri
 {
     QLabel *plate = makeLabel(parent, u"lblTarghetta(%1)"_s.arg(index), pxRect(left, top, 0, 0));
     plate->setText(text);
-    plate->setFont(platform::designFont(u"Times New Roman", 14.25, false, false));
     plate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::setForeColour(*plate, platform::white);
-    plate->adjustSize(); // the plates size themselves to their text
     return plate;
 }
 
@@ -115,19 +112,16 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
 
     // Label text always starts at the top; alignment is only across.
     const auto centred = Qt::AlignHCenter | Qt::AlignTop;
-    lblGiorni =
-        makeField(this, u"lblGiorni"_s, pxRect(405, 945, 1215, 615), u"000"_s, 21.75, centred);
-    lblOre = makeField(this, u"lblOre"_s, pxRect(2370, 945, 855, 615), u"00"_s, 21.75, centred);
-    lblMinuti =
-        makeField(this, u"lblMinuti"_s, pxRect(3390, 945, 855, 615), u"00"_s, 21.75, centred);
-    lblSecondi =
-        makeField(this, u"lblSecondi"_s, pxRect(4425, 945, 855, 615), u"00"_s, 21.75, centred);
+    lblGiorni = makeField(this, u"lblGiorni"_s, pxRect(405, 945, 1215, 615), u"000"_s, centred);
+    lblOre = makeField(this, u"lblOre"_s, pxRect(2370, 945, 855, 615), u"00"_s, centred);
+    lblMinuti = makeField(this, u"lblMinuti"_s, pxRect(3390, 945, 855, 615), u"00"_s, centred);
+    lblSecondi = makeField(this, u"lblSecondi"_s, pxRect(4425, 945, 855, 615), u"00"_s, centred);
     lblTarghetta[0] = makePlate(this, 0, 645, 585, u"Giorni"_s);
     lblTarghetta[1] = makePlate(this, 1, 2565, 585, u"Ore"_s);
     lblTarghetta[2] = makePlate(this, 2, 3405, 585, u"Minuti"_s);
     lblTarghetta[4] = makePlate(this, 4, 5445, 585, u"Decimi"_s);
     lblTarghetta[3] = makePlate(this, 3, 4365, 585, u"Secondi"_s);
-    lblDecimi = makeField(this, u"lblDecimi"_s, pxRect(5610, 1065, 375, 495), u"0"_s, 15.75,
+    lblDecimi = makeField(this, u"lblDecimi"_s, pxRect(5610, 1065, 375, 495), u"0"_s,
                           Qt::AlignLeft | Qt::AlignTop);
     Label6 = makeFrame(this, u"Label6"_s, pxRect(5565, 945, 495, 615));
     platform::setForeColour(*Label6, platform::white);
@@ -138,7 +132,6 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
 
     Label1 = makeLabel(this, u"Label1"_s, pxRect(960, 1920, 4800, 690));
     Label1->setText(u"Calcolo logaritmico del tempo mancante alla Sua dipartita"_s);
-    Label1->setFont(platform::designFont(u"Times New Roman", 14.25, true, true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
     platform::setForeColour(*Label1, platform::highlightedText);
@@ -153,6 +146,32 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     connect(&MMTimer1, &QTimer::timeout, this, &FrmRovescia::MMTimer1_Timer);
 
     Form_Load();
+}
+
+void FrmRovescia::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Matching and loading the fonts takes longer than the window manager needs to map the
+    // window. Done once the map request is out, it fills that wait instead of adding to it; the
+    // window's first frame still comes after it.
+    if (!m_fontsSet) {
+        m_fontsSet = true;
+        QMetaObject::invokeMethod(this, &FrmRovescia::setDesignFonts, Qt::QueuedConnection);
+    }
+}
+
+void FrmRovescia::setDesignFonts()
+{
+    const QFont digits = platform::designFont(u"Arial Black", 21.75, false, true);
+    for (QLabel *field : {lblGiorni, lblOre, lblMinuti, lblSecondi})
+        field->setFont(digits);
+    lblDecimi->setFont(platform::designFont(u"Arial Black", 15.75, false, true));
+    const QFont plates = platform::designFont(u"Times New Roman", 14.25, false, false);
+    for (QLabel *plate : lblTarghetta) {
+        plate->setFont(plates);
+        plate->adjustSize(); // the plates size themselves to their text
+    }
+    Label1->setFont(platform::designFont(u"Times New Roman", 14.25, true, true));
 }
 
 void FrmRovescia::Form_Load()

@@ -41,6 +41,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend class ::TestFrmRovescia; // drives ticks without waiting for the timer
@@ -53,6 +54,7 @@ private:
     void Sorteggia();
     void Decrementa();
 
+    void setDesignFonts();
     void setOuterSize(float width, float height);
     void setOuterPosition(float left, float top);
 
@@ -67,6 +69,7 @@ private:
     QMargins m_frame;
     float m_outerLeft = 0;
     float m_outerTop = 0;
+    bool m_fontsSet = false;
 
     // Controls, in paint order from back to front.
     std::array<platform::Picture *, 14> Image1{};

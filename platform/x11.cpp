@@ -106,7 +106,9 @@ QMargins requestFrameExtents(QWidget &window, std::chrono::milliseconds patience
         }
         if (std::chrono::steady_clock::now() >= deadline)
             return {};
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Openbox answers within a few milliseconds; a fine poll keeps start-up from waiting
+        // longer.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 

@@ -6,7 +6,7 @@
 . "$(dirname "$0")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SCREENSHOT_PACKAGES[@]}"
-build_and_stage -DBUILD_TESTING=OFF >/dev/null
+build_and_stage >/dev/null
 
 OUT=$(mkdir -p "${1:-$ROOT/docs}" && cd "${1:-$ROOT/docs}" && pwd)
 shift || true
