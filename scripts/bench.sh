@@ -175,7 +175,7 @@ set xlabel "interval (ms)"
 set ylabel "ticks"
 set logscale y
 set yrange [0.8:*]
-lowest = system("sort -n $WORK/intervals.idle $WORK/intervals.busy | head -n 1") + 0
+lowest = system("sort -n $WORK/intervals.idle $WORK/intervals.busy | sed -n 1p") + 0
 highest = system("sort -n $WORK/intervals.idle $WORK/intervals.busy | tail -n 1") + 0
 set xrange [floor(lowest) - 1:ceil(highest) + 1]
 set style fill transparent solid 0.5
