@@ -7,6 +7,8 @@
 //
 // Prints key=value lines on standard output. Without --measure it stops at the first frame.
 
+#include "platform/xcbreply.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -109,18 +111,8 @@ Usage usageOf(pid_t pid)
     return u;
 }
 
-template<class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-template<class Reply> ReplyPtr<Reply> take(Reply *reply)
-{
-    return ReplyPtr<Reply>(reply, &std::free);
-}
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    auto reply = take(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
+using platform::xcb::atom;
+using platform::xcb::take;
 
 std::string textProperty(xcb_connection_t *c, xcb_window_t w, xcb_atom_t name)
 {

@@ -1,5 +1,7 @@
 #include "x11.h"
 
+#include "xcbreply.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
@@ -23,19 +25,8 @@ xcb_connection_t *connection()
     return x11App ? x11App->connection() : nullptr;
 }
 
-template<class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template<class Reply> ReplyPtr<Reply> take(Reply *reply)
-{
-    return ReplyPtr<Reply>(reply, &std::free);
-}
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    auto reply = take(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
+using xcb::atom;
+using xcb::take;
 
 // The 32-bit items of a window property, empty when it is missing or of another type.
 std::vector<std::uint32_t> property32(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
