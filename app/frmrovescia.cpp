@@ -141,6 +141,10 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     for (std::size_t i = 0; i < fields.size(); ++i)
         platform::setAccessibleField(*fields[i], lblTarghetta[i]->text());
 
+    m_fontTimer.setSingleShot(true);
+    m_fontTimer.setInterval(0);
+    connect(&m_fontTimer, &QTimer::timeout, this, &FrmRovescia::setDesignFonts);
+
     MMTimer1.setTimerType(Qt::PreciseTimer);
     MMTimer1.setInterval(100);
     connect(&MMTimer1, &QTimer::timeout, this, &FrmRovescia::MMTimer1_Timer);
@@ -156,7 +160,7 @@ void FrmRovescia::showEvent(QShowEvent *event)
     // window's first frame still comes after it.
     if (!m_fontsSet) {
         m_fontsSet = true;
-        QMetaObject::invokeMethod(this, &FrmRovescia::setDesignFonts, Qt::QueuedConnection);
+        m_fontTimer.start();
     }
 }
 

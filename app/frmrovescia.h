@@ -70,6 +70,7 @@ private:
     float m_outerLeft = 0;
     float m_outerTop = 0;
     bool m_fontsSet = false;
+    QTimer m_fontTimer; // sets the fonts in the event loop's next turn after the first show
 
     // Controls, in paint order from back to front.
     std::array<platform::Picture *, 14> Image1{};
