@@ -65,4 +65,15 @@ wait_window "Suggerimento del giorno" >/dev/null
 sleep 0.2
 xdotool key Return
 wait_exit 3 0
+# The close boxes themselves, clicked: the countdown window's opens the tips window, the tips
+# window's ends the program although OK's handler does not run.
+click_close_box() {
+    local x y w h
+    read -r x y w h <<<"$(outer_geometry "$1")"
+    xdotool mousemove $((x + w - 9)) $((y + 10)) click 1
+}
+start_app
+click_close_box "$(wait_window CountDown)"
+click_close_box "$(wait_window "Suggerimento del giorno")"
+wait_exit 3 0
 echo "tips window: ok"
