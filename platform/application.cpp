@@ -29,6 +29,11 @@ void onSignal(int number)
 
 constexpr std::array handledSignals{SIGTERM, SIGHUP, SIGINT};
 
+std::int16_t reasonFor(int number)
+{
+    return number == SIGHUP ? UnloadMode::appWindows : UnloadMode::appTaskManager;
+}
+
 } // namespace
 
 void catchTerminationSignals()
@@ -50,15 +55,6 @@ void catchTerminationSignals()
         sigaction(number, &action, nullptr);
     }
 }
-
-namespace {
-
-std::int16_t reasonFor(int number)
-{
-    return number == SIGHUP ? UnloadMode::appWindows : UnloadMode::appTaskManager;
-}
-
-} // namespace
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
