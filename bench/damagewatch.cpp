@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program and watches its window from the X server's side: when the window named NAME
 // first shows something after it is mapped, which rectangles it repaints, how often a region of it
 // changes, and what the process costs in CPU time, context switches and memory meanwhile.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor the benchmark measures the program against: the least a Qt Widgets program can do to
 // show a window of the countdown window's client size and count one label ten times a second.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What Debian's dpkg-buildflags gives a package, for our own targets only: hardening, and build
 # paths kept out of the binary so that builds in different folders agree.
 include(CheckPIESupported)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # COUNTDOWN_SANITIZE=ON builds everything of ours with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any finding ends the program. The tests then run with the options
 # below (tests/CMakeLists.txt).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program, the floor (bench/floor.cpp) and the damage watcher (bench/damagewatch.cpp),
 # measures the installed program, the floor and xclock side by side under Xvfb with openbox, and
 # writes docs/benchmarks.md with docs/tick-intervals.png. Takes about 13 minutes.

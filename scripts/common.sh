@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by run.sh and test.sh: installs the Debian packages that are missing, then configures and
 # builds into build/ and installs into build/stage.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Static checks of the project's own code: clang-tidy (checks in .clang-tidy) through the build's
 # compile commands, and cppcheck. Builds first, since the tests include the moc files it makes.
 . "$(dirname "$0")/common.sh"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and photographs both windows under a private Xvfb with openbox, frame and
 # title bar included, into docs/ (or the folder given). Further arguments are device pixel ratios
 # besides 1, for which the pictures are named countdown@RATIOx.png and tips@RATIOx.png.

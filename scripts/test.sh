@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds with warnings as errors, and runs every test. Arguments go to
 # CMake: -DCOUNTDOWN_SANITIZE=ON builds and tests under the sanitizers (set COUNTDOWN_BUILD_DIR too).
 . "$(dirname "$0")/common.sh"

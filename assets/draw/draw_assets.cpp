@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws every picture the program ships: the window background tile, the two icons, the tip
 // bulb and the desktop menu icons. Run it with the folder to write into; the output depends on
 // nothing but this file, so the committed pictures can be checked against a fresh run.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the pictures afresh and checks that the committed ones are what the drawing program makes
 // today, and that each file is in the format the program and the desktop expect.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The countdown window as the window manager and the user meet it.
 . "$(dirname "$0")/lib.sh"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # At a device pixel ratio of 2 every size of both windows doubles on the screen.
 . "$(dirname "$0")/lib.sh"
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end tests: a private X server with openbox, and ways to look at windows
 # from outside as the window manager and the user see them.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a display the program says so in one line on standard error and ends with status 1:
 # no toolkit messages before it, no abort, no core dump.
 . "$(dirname "$0")/lib.sh"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a window manager nobody answers for the frame: the client area is the whole outer size.
 . "$(dirname "$0")/lib.sh"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Hundreds of random keys and clicks, as fast as they come, over either window never crash the
 # program: the countdown window keeps counting, and the tips window always shows one of its six
 # texts, until a key or click that closes it ends the program with status 0.

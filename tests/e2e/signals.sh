@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Termination signals end the program quietly with status 0, without a tips window: SIGTERM,
 # SIGHUP, and SIGINT unless it was ignored at start, as in a background job.
 . "$(dirname "$0")/lib.sh"

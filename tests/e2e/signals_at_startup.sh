@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A termination signal at any moment of the start-up, from the moment the program's own code runs
 # (the display check, the toolkit's start-up, the window's load) until and after its window shows,
 # ends it with status 0 and opens no tips window.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Closing the countdown window opens the tips window in its place, ready for the keyboard.
 . "$(dirname "$0")/lib.sh"
 

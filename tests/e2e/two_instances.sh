@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two instances at once run independently: both windows show and count, and closing one, with
 # its tips window, leaves the other counting.
 . "$(dirname "$0")/lib.sh"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # When the X server goes away under it, the program ends within about two seconds with status 1:
 # no hang, no abort, no core dump; with the countdown window alone and with the tips window open.
 . "$(dirname "$0")/lib.sh"

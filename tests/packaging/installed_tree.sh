@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks one part of the installed tree as a desktop and a distribution would look at it.
 # Usage: installed_tree.sh desktop|metainfo|manpage|hardening PREFIX APP_ID
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package twice from the committed sources, in two folders of different names and
 # at different times, and checks that the two packages are byte for byte the same.
 # Usage: reproducible.sh [repository]   (default: the one holding this script)
