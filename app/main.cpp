@@ -11,6 +11,7 @@ int main(int argc, char *argv[])
 {
     platform::catchTerminationSignals();
     platform::preferX11();
+    platform::wakeOnlyForWork();
     if (!platform::displayAvailable("countdown"))
         return 1;
     platform::Application application(argc, argv);

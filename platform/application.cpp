@@ -110,6 +110,19 @@ void preferX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+void wakeOnlyForWork()
+{
+    // The program runs for days, ten ticks a second. Its repaints are a few hundred pixels, which
+    // go over the X connection as cheaply as through shared memory, but every shared-memory flush
+    // is answered by a completion event: it wakes the toolkit's X event thread, which wakes the
+    // main thread again. GLib's event loop adds a system call of its own to every tick. Without
+    // both the program wakes once a tick. Qt acts on these variables being set at all, whatever
+    // their value, so one the user set already is left as it is.
+    for (const char *name : {"QT_XCB_NO_MITSHM", "QT_NO_GLIB"})
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, "1");
+}
+
 bool displayAvailable(const char *programName)
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");

@@ -41,6 +41,10 @@ void catchTerminationSignals();
 // through XWayland unless a platform is chosen explicitly.
 void preferX11();
 
+// Turns off the toolkit's parts that wake the program more often than its work needs, unless the
+// environment already names them. Call before constructing the Application.
+void wakeOnlyForWork();
+
 // When the program runs on X11 and no display can be opened, says so in one line on standard
 // error and returns false; Qt itself would abort. Call before constructing the Application.
 bool displayAvailable(const char *programName);

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void cleanup() { platform::endOutsideShutdown(); }
     void quit_data();
     void quit();
+    void wakeOnlyForWork_data();
+    void wakeOnlyForWork();
 };
 
 void TestApplication::quit_data()
@@ -60,6 +62,42 @@ void TestApplication::quit()
 
     QCOMPARE(window.reasons, QList<int>{reason});
     QVERIFY(!window.isVisible());
+}
+
+void TestApplication::wakeOnlyForWork_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("userSet");
+    QTest::addColumn<QByteArray>("userValue");
+    for (const QByteArray name : {"QT_XCB_NO_MITSHM", "QT_NO_GLIB"}) {
+        QTest::addRow("%s unset", name.constData()) << name << false << QByteArray();
+        QTest::addRow("%s set to 0", name.constData()) << name << true << QByteArray("0");
+        QTest::addRow("%s set empty", name.constData()) << name << true << QByteArray();
+    }
+}
+
+// Turned on where the environment does not name the switch; a user's own setting, even one that
+// looks like "off", is left exactly as it was.
+void TestApplication::wakeOnlyForWork()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, userSet);
+    QFETCH(QByteArray, userValue);
+    const bool wasSet = qEnvironmentVariableIsSet(name.constData());
+    const QByteArray was = qgetenv(name.constData());
+    if (userSet)
+        qputenv(name.constData(), userValue);
+    else
+        qunsetenv(name.constData());
+
+    platform::wakeOnlyForWork();
+
+    QVERIFY(qEnvironmentVariableIsSet(name.constData()));
+    QCOMPARE(qgetenv(name.constData()), userSet ? userValue : QByteArray("1"));
+    if (wasSet)
+        qputenv(name.constData(), was);
+    else
+        qunsetenv(name.constData());
 }
 
 int main(int argc, char *argv[])
