@@ -19,10 +19,13 @@ void Picture::setPicture(const QPixmap &picture)
 
 void Picture::paintEvent(QPaintEvent *event)
 {
-    QFrame::paintEvent(event);
+    Q_UNUSED(event)
+    // One painter for the frame and the picture: each tick repaints the tiles under the field that
+    // changed, and a painter's set-up costs as much as drawing the tile.
+    QPainter painter(this);
+    drawFrame(&painter);
     if (m_picture.isNull())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect natural(contentsRect().topLeft(), m_picture.deviceIndependentSize().toSize());
     painter.drawPixmap(natural, m_picture);
