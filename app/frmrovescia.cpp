@@ -290,7 +290,14 @@ QString FrmRovescia::text(countdown::Field field) const
 
 void FrmRovescia::setText(countdown::Field field, const QString &text)
 {
-    label(field)->setText(text);
+    QLabel *target = label(field);
+    if (target->text() == text)
+        return;
+    target->setText(text);
+    // Each changed field goes to the screen on its own. Flushed together, two fields would reach
+    // the X server as one copy of the box around both, and the server reports (and a compositor
+    // redraws) that whole box.
+    target->repaint();
 }
 
 void FrmRovescia::setTimerEnabled(bool enabled)

@@ -24,9 +24,9 @@
 #include <map>
 #include <memory>
 #include <poll.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <ctime>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -60,11 +60,12 @@ struct Rect
 // What the process has spent so far, from /proc.
 struct Usage
 {
-    long long cpuTicks = 0; // utime + stime
+    double cpuMs = 0;       // CPU time of every thread, those that ended included
     long long switches = 0; // voluntary + involuntary, summed over the threads
     long long hwmKb = 0;    // VmHWM
     long long rssKb = 0;    // VmRSS
     int threads = 0;
+    std::map<long, std::pair<std::string, long long>> perThread; // tid: name, switches
 };
 
 long long statusField(const std::string &path, const char *key)
@@ -82,31 +83,24 @@ Usage usageOf(pid_t pid)
 {
     Usage u;
     const std::string base = "/proc/" + std::to_string(pid);
-    {
-        std::ifstream in(base + "/stat");
-        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // Fields after the command name, which is in parentheses and may hold spaces.
-        const auto close = all.rfind(')');
-        if (close != std::string::npos) {
-            std::istringstream rest(all.substr(close + 2));
-            std::vector<std::string> f;
-            std::string item;
-            while (rest >> item)
-                f.push_back(item);
-            // f[0] is field 3 (state); utime is field 14, stime field 15.
-            if (f.size() > 12)
-                u.cpuTicks = std::atoll(f[11].c_str()) + std::atoll(f[12].c_str());
-        }
-    }
+    // The process's CPU clock counts in nanoseconds where /proc/PID/stat counts in 10 ms ticks.
+    clockid_t clock = 0;
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &t) == 0)
+        u.cpuMs = static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     u.hwmKb = statusField(base + "/status", "VmHWM");
     u.rssKb = statusField(base + "/status", "VmRSS");
     if (DIR *tasks = opendir((base + "/task").c_str())) {
         while (const dirent *entry = readdir(tasks)) {
             if (entry->d_name[0] == '.')
                 continue;
-            const std::string status = base + "/task/" + entry->d_name + "/status";
-            u.switches += statusField(status, "voluntary_ctxt_switches") +
-                          statusField(status, "nonvoluntary_ctxt_switches");
+            const std::string task = base + "/task/" + entry->d_name;
+            const long long switches = statusField(task + "/status", "voluntary_ctxt_switches") +
+                                       statusField(task + "/status", "nonvoluntary_ctxt_switches");
+            std::string name;
+            std::getline(std::ifstream(task + "/comm"), name);
+            u.perThread[std::atol(entry->d_name)] = {name, switches};
+            u.switches += switches;
             ++u.threads;
         }
         closedir(tasks);
@@ -360,17 +354,23 @@ int main(int argc, char **argv)
     waitpid(child, nullptr, 0);
     xcb_disconnect(c);
 
-    const double clk = static_cast<double>(sysconf(_SC_CLK_TCK));
     std::printf("first_frame_ms=%.2f\n", firstFrameMs);
     std::printf("map_ms=%.2f\n", mapMs);
-    std::printf("first_frame_cpu_ms=%.0f\n",
-                static_cast<double>(atFirstFrame.cpuTicks) * 1000 / clk);
+    std::printf("first_frame_cpu_ms=%.2f\n", atFirstFrame.cpuMs);
     if (opt.measure > 0) {
         const double seconds = msSince(measureStart, measureEnd) / 1000;
         std::printf("measure_s=%.3f\n", seconds);
-        std::printf("cpu_ms=%.0f\n",
-                    static_cast<double>(after.cpuTicks - before.cpuTicks) * 1000 / clk);
+        std::printf("cpu_ms=%.2f\n", after.cpuMs - before.cpuMs);
         std::printf("switches=%lld\n", after.switches - before.switches);
+        // Each thread's wake-ups, by its name (the main thread bears the program's).
+        std::map<std::string, long long> byName;
+        for (const auto &[tid, thread] : after.perThread) {
+            const auto earlier = before.perThread.find(tid);
+            byName[thread.first] +=
+                thread.second - (earlier != before.perThread.end() ? earlier->second.second : 0);
+        }
+        for (const auto &[name, switches] : byName)
+            std::printf("thread_switches=%s %lld\n", name.c_str(), switches);
         std::printf("threads=%d\n", after.threads);
         std::printf("vmhwm_kb=%lld\nvmrss_kb=%lld\n", after.hwmKb, after.rssKb);
         std::printf("damage_px=%lld\ndamage_events=%lld\nregion_px=%lld\n", damagePx, damageEvents,

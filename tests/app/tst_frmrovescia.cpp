@@ -27,6 +27,7 @@ class EventCounter : public QObject
 public:
     int paints = 0;
     int closes = 0;
+    int updateRequests = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -35,6 +36,8 @@ protected:
             ++paints;
         if (event->type() == QEvent::Close)
             ++closes;
+        if (event->type() == QEvent::UpdateRequest)
+            ++updateRequests;
         return false;
     }
 };
@@ -62,6 +65,7 @@ private Q_SLOTS:
     void tilesLeaveStripsAndCutTheLastColumn();
     void startShowsTheDrawnTime();
     void tickRepaintsOnlyChangedFields();
+    void tickPaintsEachChangedFieldAtOnceOnItsOwn();
     void countReachingZeroEndsWithoutCloseRequest();
     void closing_data();
     void closing();
@@ -225,6 +229,31 @@ void TestFrmRovescia::tickRepaintsOnlyChangedFields()
     for (const char *quiet :
          {"lblGiorni", "lblOre", "lblMinuti", "lblSecondi", "Label1", "Label2", "Image1(13)"})
         QVERIFY2(counters[QString::fromLatin1(quiet)].paints == 0, quiet);
+}
+
+// A tick that borrows a second paints the tenths and the seconds before it returns, each in a
+// repaint of its own: flushed together they would reach the X server as the box around both.
+void TestFrmRovescia::tickPaintsEachChangedFieldAtOnceOnItsOwn()
+{
+    FrmRovescia &window = forms->frmRovescia();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int i = 0; i < 10; ++i) // from the start's tenths, 0, down to 0 again
+        tick(window);
+    QCoreApplication::processEvents();
+    QCOMPARE(fieldTexts(window).last(), u"0"_s);
+
+    EventCounter tenths, seconds, minutes, repaints;
+    window.findChild<QWidget *>(u"lblDecimi"_s)->installEventFilter(&tenths);
+    window.findChild<QWidget *>(u"lblSecondi"_s)->installEventFilter(&seconds);
+    window.findChild<QWidget *>(u"lblMinuti"_s)->installEventFilter(&minutes);
+    window.installEventFilter(&repaints);
+    tick(window);
+
+    QCOMPARE(tenths.paints, 1);
+    QCOMPARE(seconds.paints, 1);
+    QCOMPARE(minutes.paints, 0);
+    QCOMPARE(repaints.updateRequests, 2);
 }
 
 void TestFrmRovescia::countReachingZeroEndsWithoutCloseRequest()
