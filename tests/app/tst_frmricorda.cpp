@@ -136,22 +136,51 @@ void TestFrmRicorda::okKeys_data()
     QTest::addColumn<int>("presses");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("closes");
 
-    QTest::newRow("Enter on OK at opening") << 0 << u"cmdOK"_s << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter on OK") << 0 << u"cmdOK"_s << int(Qt::Key_Enter);
-    QTest::newRow("Enter on the panel") << 2 << u"Picture1"_s << int(Qt::Key_Return);
-    QTest::newRow("Escape at opening") << 0 << u"cmdOK"_s << int(Qt::Key_Escape);
-    QTest::newRow("Escape on the next button") << 3 << u"cmdNextTip"_s << int(Qt::Key_Escape);
-    QTest::newRow("Escape on the bulb") << 1 << u"Picture2"_s << int(Qt::Key_Escape);
-    QTest::newRow("Escape after the final tip") << 5 << u"cmdOK"_s << int(Qt::Key_Escape);
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Enter on OK at opening")
+        << 0 << u"cmdOK"_s << int(Qt::Key_Return) << none << true;
+    QTest::newRow("keypad Enter on OK") << 0 << u"cmdOK"_s << int(Qt::Key_Enter) << keypad << true;
+    QTest::newRow("Enter on the panel")
+        << 2 << u"Picture1"_s << int(Qt::Key_Return) << none << true;
+    QTest::newRow("keypad Enter on the panel")
+        << 0 << u"Picture1"_s << int(Qt::Key_Enter) << keypad << true;
+    QTest::newRow("Escape at opening") << 0 << u"cmdOK"_s << int(Qt::Key_Escape) << none << true;
+    QTest::newRow("Escape on the next button")
+        << 3 << u"cmdNextTip"_s << int(Qt::Key_Escape) << none << true;
+    QTest::newRow("Escape on the bulb")
+        << 1 << u"Picture2"_s << int(Qt::Key_Escape) << none << true;
+    QTest::newRow("Escape after the final tip")
+        << 5 << u"cmdOK"_s << int(Qt::Key_Escape) << none << true;
+    // As in Qt's dialogs, a modified Enter or Escape is another key: it is no OK.
+    QTest::newRow("Ctrl+Enter") << 0 << u"Picture1"_s << int(Qt::Key_Return)
+                                << int(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+Enter") << 0 << u"Picture1"_s << int(Qt::Key_Return) << int(Qt::AltModifier)
+                               << false;
+    QTest::newRow("Shift+Enter") << 0 << u"Picture1"_s << int(Qt::Key_Return)
+                                 << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+keypad Enter") << 0 << u"Picture1"_s << int(Qt::Key_Enter)
+                                       << int(Qt::ControlModifier | Qt::KeypadModifier) << false;
+    QTest::newRow("Ctrl+Escape") << 0 << u"Picture1"_s << int(Qt::Key_Escape)
+                                 << int(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+Escape on the next button")
+        << 3 << u"cmdNextTip"_s << int(Qt::Key_Escape) << int(Qt::AltModifier) << false;
+    QTest::newRow("Shift+Escape") << 0 << u"Picture1"_s << int(Qt::Key_Escape)
+                                  << int(Qt::ShiftModifier) << false;
 }
 
-// OK closes the window and clears its reference, however many tips were shown.
+// OK closes the window and clears its reference, however many tips were shown; a key that is no
+// OK leaves both.
 void TestFrmRicorda::okKeys()
 {
     QFETCH(int, presses);
     QFETCH(QString, focus);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, closes);
 
     FrmRicorda &window = openWindow();
     for (int i = 0; i < presses; ++i)
@@ -160,7 +189,13 @@ void TestFrmRicorda::okKeys()
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 
     QPointer<FrmRicorda> alive(&window);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (!closes) {
+        QVERIFY(forms->hasFrmRicorda());
+        QVERIFY(window.isVisible());
+        QCOMPARE(counter(), QString::number(presses));
+        return;
+    }
     QVERIFY(!forms->hasFrmRicorda());
     QVERIFY(!alive || !alive->isVisible());
     QTRY_VERIFY(alive.isNull()); // released once the event is done

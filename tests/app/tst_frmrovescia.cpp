@@ -186,8 +186,8 @@ void TestFrmRovescia::tickRepaintsOnlyChangedFields()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     std::map<QString, EventCounter> counters;
-    const QStringList quiet{u"lblGiorni"_s, u"lblOre"_s,    u"lblMinuti"_s, u"lblSecondi"_s,
-                            u"Label1"_s,    u"Label2"_s,    u"Image1(13)"_s};
+    const QStringList quiet{u"lblGiorni"_s, u"lblOre"_s, u"lblMinuti"_s, u"lblSecondi"_s,
+                            u"Label1"_s,    u"Label2"_s, u"Image1(13)"_s};
     for (const QString &name : quiet + QStringList{u"lblDecimi"_s})
         window.findChild<QWidget *>(name)->installEventFilter(&counters[name]);
     QCoreApplication::processEvents();
@@ -255,6 +255,8 @@ void TestFrmRovescia::closing()
     QVERIFY(event.isAccepted());
     QVERIFY(!timerActive(window));
     QCOMPARE(forms->hasFrmRicorda(), opensTips);
+    // The window manager may leave a window shown from a close handler without the focus.
+    QCOMPARE(desktop.activated, opensTips ? QStringList{u"frmRicorda"_s} : QStringList());
     if (opensTips)
         QVERIFY(forms->frmRicorda().isVisible());
 }

@@ -3,10 +3,9 @@
 
 #pragma once
 
+#include "app/forms.h"
 #include "fakedesktop.h"
 #include "fakeruntime.h"
-
-#include "app/forms.h"
 #include "platform/closing.h"
 
 #include <QLabel>
