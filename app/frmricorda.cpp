@@ -18,7 +18,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-using platform::px;
 using platform::pxRect;
 
 namespace app {
