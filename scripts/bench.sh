@@ -3,10 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program, the floor (bench/floor.cpp) and the damage watcher (bench/damagewatch.cpp),
 # measures the installed program, the floor and xclock side by side under Xvfb with openbox, and
-# writes docs/benchmarks.md with docs/tick-intervals.png. Takes about 13 minutes.
+# writes docs/benchmarks.md with docs/tick-intervals.png and docs/counting-cost.png. Takes about
+# 14 minutes.
 #   BENCH_ROUNDS (5): interleaved rounds of the counting measurement, idle and busy each
 #   BENCH_SECONDS (60): length of one counting measurement
 #   BENCH_STARTS (15): interleaved start-ups of each program
+#   BENCH_STRACE_SECONDS (20): length of the system-call count of each program
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export COUNTDOWN_BUILD_DIR=${COUNTDOWN_BUILD_DIR:-$ROOT/build-bench}
 . "$ROOT/scripts/common.sh"
@@ -19,38 +21,22 @@ SETTLE=2
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build_and_stage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCOUNTDOWN_BENCHMARKS=ON
 
-COUNTDOWN=$STAGE/bin/countdown
+export COUNTDOWN=$STAGE/bin/countdown
+# The end-to-end tests' desktop start-up and clean-up (WORK, PIDS, start_desktop).
+. "$ROOT/tests/e2e/lib.sh"
 FLOOR=$BUILD/bench/bench_floor
 WATCH=$BUILD/bench/damagewatch
 DOC=$ROOT/docs/benchmarks.md
 PLOT=$ROOT/docs/tick-intervals.png
-WORK=$(mktemp -d)
-PIDS=()
+COSTPLOT=$ROOT/docs/counting-cost.png
+STRACE_SECONDS=${BENCH_STRACE_SECONDS:-20}
 STRESS=
-cleanup() {
-    local pid
-    [ -n "$STRESS" ] && kill "$STRESS" 2>/dev/null
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-# Starts Xvfb and openbox; prints the display once openbox manages windows.
-start_desktop() {
-    local tag=$1 i
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/$tag.display" \
-        >"$WORK/$tag.xvfb.log" 2>&1 &
-    PIDS+=($!)
-    for i in $(seq 100); do [ -s "$WORK/$tag.display" ] && break; sleep 0.05; done
-    DISPLAY=":$(cat "$WORK/$tag.display")" openbox --sm-disable --startup "touch $WORK/$tag.ready" \
-        >"$WORK/$tag.openbox.log" 2>&1 &
-    PIDS+=($!)
-    for i in $(seq 100); do [ -f "$WORK/$tag.ready" ] && break; sleep 0.05; done
-    [ -f "$WORK/$tag.ready" ] || { echo "openbox did not start" >&2; exit 1; }
+# Starts an X server with openbox for the measurement named $1; its display in DISPLAY_OF.
+declare -A DISPLAY_OF
+desktop() {
+    start_desktop
+    DISPLAY_OF[$1]=$DISPLAY
 }
 
 # The three programs: window name, damage region of one tick, nominal ticks a minute, command.
@@ -88,28 +74,29 @@ for run in 1 2; do
 done
 
 echo "== Start-up: $STARTS interleaved starts of each program"
-start_desktop start
+desktop start
 for i in $(seq "$STARTS"); do
     # Rotate the order so no program always comes first after another.
     for k in 0 1 2; do
         program=${PROGRAMS[$(((i + k) % 3))]}
-        DISPLAY=":$(cat "$WORK/start.display")" watch "$program" "$WORK/start.$program.$i"
+        DISPLAY=${DISPLAY_OF[start]} watch "$program" "$WORK/start.$program.$i"
     done
 done
 
 echo "== Counting: $ROUNDS rounds of ${SECONDS_PER_RUN}s, idle then busy, one X server each"
-for program in "${PROGRAMS[@]}"; do start_desktop "$program"; done
+for program in "${PROGRAMS[@]}"; do desktop "$program"; done
 for round in $(seq "$ROUNDS"); do
     for load in idle busy; do
         if [ "$load" = busy ]; then
             # One busy loop per core, at the same priority as everything else.
             stress-ng --cpu "$(nproc)" --quiet &
             STRESS=$!
+            PIDS+=("$STRESS")
             sleep 1
         fi
         watchers=()
         for program in "${PROGRAMS[@]}"; do
-            DISPLAY=":$(cat "$WORK/$program.display")" watch "$program" \
+            DISPLAY=${DISPLAY_OF[$program]} watch "$program" \
                 "$WORK/run.$program.$load.$round" --settle "$SETTLE" \
                 --measure "$SECONDS_PER_RUN" --ticks "$WORK/ticks.$program.$load.$round" &
             watchers+=($!)
@@ -124,10 +111,30 @@ for round in $(seq "$ROUNDS"); do
     done
 done
 
+echo "== System calls: strace -c -f for ${STRACE_SECONDS}s of each program's counting"
+for program in "${PROGRAMS[@]}"; do
+    # shellcheck disable=SC2046
+    DISPLAY=${DISPLAY_OF[$program]} $(command_of "$program") >/dev/null 2>&1 &
+    pid=$!
+    PIDS+=("$pid")
+    DISPLAY=${DISPLAY_OF[$program]} wait_window "${NAME[$program]}" 20 >/dev/null
+    sleep "$SETTLE"
+    # -f with -p follows every thread of the running process.
+    timeout -s INT "$STRACE_SECONDS" strace -f -c -p "$pid" -o "$WORK/strace.$program" 2>/dev/null || true
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+done
+
 echo "== Writing $DOC"
 mkdir -p "$(dirname "$DOC")"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0 || a == "nan") print "–"; else printf "%.2f", a / b }'; }
+check() { # value, limit, comparison: le or ge
+    awk -v a="$1" -v b="$2" -v op="$3" 'BEGIN { ok = (op == "le") ? a <= b : a >= b; print ok ? "met" : "**missed**" }'
+}
+fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { if (v == "nan") print "–"; else printf "%.*f", d, v }'; }
 # Figures per program, each the median over its runs.
 declare -A FIRST MAPPED CPU WAKE HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY FIRSTCPU
+declare -A CPU_TICK THREADS CALLS CALLS_BY
 for program in "${PROGRAMS[@]}"; do
     FIRST[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_ms; done | median)
     MAPPED[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" map_ms; done | median)
@@ -146,6 +153,19 @@ for program in "${PROGRAMS[@]}"; do
     RANGE_BUSY[$program]=$(for f in "$WORK"/run."$program".busy.*; do value "$f" ticks; done | sort -n | sed -n '1p;$p' | paste -sd- -)
     HWM[$program]=$(for f in "$WORK"/run."$program".idle.*; do value "$f" vmhwm_kb; done | median)
     RSS[$program]=$(for f in "$WORK"/run."$program".idle.*; do value "$f" vmrss_kb; done | median)
+    CPU_TICK[$program]=$(awk -v c="${CPU[$program]}" -v t="${TICKS_IDLE[$program]}" 'BEGIN { if (t > 0) print c * 1000 / t; else print "nan" }')
+    # Wake-ups per second of each thread, by name, the median over the idle runs.
+    THREADS[$program]=$(for name in $(cat "$WORK"/run."$program".idle.* | sed -n 's/^thread_switches=\(.*\) [0-9]*$/\1/p' | sort -u); do
+        per_second=$(for f in "$WORK"/run."$program".idle.*; do
+            awk -v n="$name" -v s="$(value "$f" measure_s)" '$1 == "thread_switches=" n { print $2 / s }' "$f"
+        done | median)
+        printf '%s %s; ' "$name" "$(fmt "$per_second")"
+    done | sed 's/; $//')
+    # System calls while counting, per tick (per update for xclock), all threads: the total and
+    # the calls by name, most frequent first.
+    per_tick=$(awk -v n="${NOMINAL[$program]}" -v s="$STRACE_SECONDS" 'BEGIN { print s * n / 60 }')
+    CALLS[$program]=$(awk -v t="$per_tick" '$NF == "total" { printf "%.1f", $4 / t }' "$WORK/strace.$program")
+    CALLS_BY[$program]=$(awk -v t="$per_tick" '$1 ~ /^[0-9.]+$/ && $NF != "total" { printf "%s %.2f\n", $NF, $4 / t }' "$WORK/strace.$program" | sort -k2 -rn | awk '{ printf "%s%s %s", (NR > 1 ? ", " : ""), $1, $2 }')
 done
 
 # The physical limit: the area of the fields whose text changes, at the rate each changes.
@@ -154,11 +174,6 @@ done
 LIMIT=$(awk 'BEGIN { printf "%.1f", 25*33*10 + 57*41 + 57*41/60 + 57*41/3600 + 81*41/86400 }')
 FLOOR_LIMIT=$((25 * 33 * 10))
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0 || a == "nan") print "–"; else printf "%.2f", a / b }'; }
-check() { # value, limit, comparison: le or ge
-    awk -v a="$1" -v b="$2" -v op="$3" 'BEGIN { ok = (op == "le") ? a <= b : a >= b; print ok ? "met" : "**missed**" }'
-}
-fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { if (v == "nan") print "–"; else printf "%.*f", d, v }'; }
 
 # Interval between successive ticks (tenths-field damage), every run of the countdown.
 for load in idle busy; do
@@ -187,6 +202,32 @@ plot "$WORK/intervals.idle" using (bin(\$1)):(1.0) smooth freq with boxes title 
      "$WORK/intervals.busy" using (bin(\$1)):(1.0) smooth freq with boxes title "every core busy (stress-ng --cpu $(nproc))"
 EOF
 
+# CPU and wake-ups per second while counting, the three programs side by side.
+for program in "${PROGRAMS[@]}"; do
+    echo "$program $(awk -v c="${CPU[$program]}" 'BEGIN { print c / 60 }') ${WAKE[$program]}"
+done >"$WORK/cost.dat"
+gnuplot <<EOF
+set terminal pngcairo size 900,400 font "Liberation Sans,10"
+set output "$COSTPLOT"
+set multiplot layout 1,2 title "What counting costs, idle: medians of $ROUNDS runs of ${SECONDS_PER_RUN} s"
+set style fill solid 0.7 border -1
+set boxwidth 0.6
+set grid ytics
+set yrange [0:*]
+set offsets 0.5, 0.5, graph 0.12, 0
+set key top right
+set title "CPU time (ms per second)"
+target = $(awk -v f="${CPU[floor]}" 'BEGIN { print 0.6 * f / 60 }')
+plot "$WORK/cost.dat" using 0:2:xtic(1) with boxes lc rgb "#3465a4" notitle, \\
+     "" using 0:2:(sprintf("%.2f", \$2)) with labels offset 0,0.8 notitle, \\
+     target with lines dt 2 lc rgb "black" title "target for CountDown: 0.6 × floor"
+set title "wake-ups per second, all threads"
+plot "$WORK/cost.dat" using 0:3:xtic(1) with boxes lc rgb "#cc0000" notitle, \\
+     "" using 0:3:(sprintf("%.1f", \$3)) with labels offset 0,0.8 notitle, \\
+     11 with lines dt 2 lc rgb "black" title "target for CountDown: 11"
+unset multiplot
+EOF
+
 callgrind_lines() { grep -a -A1 RESULT "$1" | grep -o '[0-9,]* instruction reads per iteration' | sed 's/ instruction reads per iteration//' | paste -sd' ' -; }
 walltime() { grep -a -A1 "RESULT.*$2" "$1" | tail -n 1 | sed 's/^ *//'; }
 
@@ -205,17 +246,38 @@ Every figure is measured from outside the process: the X server's DAMAGE events 
 
 | figure | CountDown | floor | xclock | CountDown ÷ floor | target | |
 | --- | ---: | ---: | ---: | ---: | --- | --- |
-| first frame after exec (ms) | $(fmt "${FIRST[$c]}") | $(fmt "${FIRST[$f]}") | $(fmt "${FIRST[$x]}") | $(ratio "${FIRST[$c]}" "${FIRST[$f]}") | ≤ 1.10 × floor | $(check "$(ratio "${FIRST[$c]}" "${FIRST[$f]}")" 1.10 le) |
+| first frame after exec (ms) | $(fmt "${FIRST[$c]}") | $(fmt "${FIRST[$f]}") | $(fmt "${FIRST[$x]}") | $(ratio "${FIRST[$c]}" "${FIRST[$f]}") | ≤ 1.05 × floor | $(check "$(ratio "${FIRST[$c]}" "${FIRST[$f]}")" 1.05 le) |
 | … of which until MapNotify (ms) | $(fmt "${MAPPED[$c]}") | $(fmt "${MAPPED[$f]}") | $(fmt "${MAPPED[$x]}") | $(ratio "${MAPPED[$c]}" "${MAPPED[$f]}") | | |
-| CPU time to the first frame (ms) | $(fmt "${FIRSTCPU[$c]}" 0) | $(fmt "${FIRSTCPU[$f]}" 0) | $(fmt "${FIRSTCPU[$x]}" 0) | $(ratio "${FIRSTCPU[$c]}" "${FIRSTCPU[$f]}") | | |
-| CPU time per minute of counting (ms) | $(fmt "${CPU[$c]}" 0) | $(fmt "${CPU[$f]}" 0) | $(fmt "${CPU[$x]}" 0) | $(ratio "${CPU[$c]}" "${CPU[$f]}") | ≤ 1.20 × floor | $(check "$(ratio "${CPU[$c]}" "${CPU[$f]}")" 1.20 le) |
-| wake-ups per second (context switches, all threads) | $(fmt "${WAKE[$c]}") | $(fmt "${WAKE[$f]}") | $(fmt "${WAKE[$x]}") | $(ratio "${WAKE[$c]}" "${WAKE[$f]}") | ≤ 1.10 × floor | $(check "$(ratio "${WAKE[$c]}" "${WAKE[$f]}")" 1.10 le) |
-| peak resident memory, VmHWM (KiB) | ${HWM[$c]} | ${HWM[$f]} | ${HWM[$x]} | $(ratio "${HWM[$c]}" "${HWM[$f]}") | ≤ 1.15 × floor | $(check "$(ratio "${HWM[$c]}" "${HWM[$f]}")" 1.15 le) |
-| steady resident memory, VmRSS (KiB) | ${RSS[$c]} | ${RSS[$f]} | ${RSS[$x]} | $(ratio "${RSS[$c]}" "${RSS[$f]}") | ≤ 1.15 × floor | $(check "$(ratio "${RSS[$c]}" "${RSS[$f]}")" 1.15 le) |
+| CPU time to the first frame (ms) | $(fmt "${FIRSTCPU[$c]}") | $(fmt "${FIRSTCPU[$f]}") | $(fmt "${FIRSTCPU[$x]}") | $(fmt "$(awk -v a="${FIRSTCPU[$c]}" -v b="${FIRSTCPU[$f]}" 'BEGIN { print a - b }')" | sed 's/^[0-9]/+&/') ms | ≤ floor + 3 ms | $(check "${FIRSTCPU[$c]}" "$(awk -v b="${FIRSTCPU[$f]}" 'BEGIN { print b + 3 }')" le) |
+| CPU time per minute of counting (ms) | $(fmt "${CPU[$c]}" 0) | $(fmt "${CPU[$f]}" 0) | $(fmt "${CPU[$x]}" 0) | $(ratio "${CPU[$c]}" "${CPU[$f]}") | ≤ 0.60 × floor | $(check "$(ratio "${CPU[$c]}" "${CPU[$f]}")" 0.60 le) |
+| … per tick (µs; xclock: per update) | $(fmt "${CPU_TICK[$c]}" 0) | $(fmt "${CPU_TICK[$f]}" 0) | $(fmt "${CPU_TICK[$x]}" 0) | | | |
+| wake-ups per second (context switches, all threads) | $(fmt "${WAKE[$c]}") | $(fmt "${WAKE[$f]}") | $(fmt "${WAKE[$x]}") | $(ratio "${WAKE[$c]}" "${WAKE[$f]}") | ≤ 11 | $(check "${WAKE[$c]}" 11 le) |
+| system calls per tick, all threads (xclock: per update) | ${CALLS[$c]} | ${CALLS[$f]} | ${CALLS[$x]} | $(ratio "${CALLS[$c]}" "${CALLS[$f]}") | ≤ 4 | $(check "${CALLS[$c]}" 4 le) |
+| peak resident memory, VmHWM (KiB) | ${HWM[$c]} | ${HWM[$f]} | ${HWM[$x]} | $(ratio "${HWM[$c]}" "${HWM[$f]}") | ≤ 1.05 × floor | $(check "$(ratio "${HWM[$c]}" "${HWM[$f]}")" 1.05 le) |
+| steady resident memory, VmRSS (KiB) | ${RSS[$c]} | ${RSS[$f]} | ${RSS[$x]} | $(ratio "${RSS[$c]}" "${RSS[$f]}") | ≤ 1.05 × floor | $(check "$(ratio "${RSS[$c]}" "${RSS[$f]}")" 1.05 le) |
 | pixels repainted per second | $(fmt "${PIXELS[$c]}" 0) | $(fmt "${PIXELS[$f]}" 0) | $(fmt "${PIXELS[$x]}" 0) | | | |
-| … ÷ the physical limit ($LIMIT px/s; floor: $FLOOR_LIMIT) | $(ratio "${PIXELS[$c]}" "$LIMIT") | $(ratio "${PIXELS[$f]}" "$FLOOR_LIMIT") | | | ≤ 1.10 | $(check "$(ratio "${PIXELS[$c]}" "$LIMIT")" 1.10 le) |
+| … ÷ the physical limit ($LIMIT px/s; floor: $FLOOR_LIMIT) | $(ratio "${PIXELS[$c]}" "$LIMIT") | $(ratio "${PIXELS[$f]}" "$FLOOR_LIMIT") | | | ≤ 1.00 | $(check "$(ratio "${PIXELS[$c]}" "$LIMIT")" 1.00 le) |
 | ticks per 60 s, idle (median; lowest–highest run) | $(fmt "${TICKS_IDLE[$c]}" 0) (${RANGE_IDLE[$c]}) | $(fmt "${TICKS_IDLE[$f]}" 0) (${RANGE_IDLE[$f]}) | $(fmt "${TICKS_IDLE[$x]}" 0) (${RANGE_IDLE[$x]}) of 60 | | 600 ± 1 | $(awk -v a="${TICKS_IDLE[$c]}" 'BEGIN { print (a >= 599 && a <= 601) ? "met" : "**missed**" }') |
 | ticks per 60 s, every core busy | $(fmt "${TICKS_BUSY[$c]}" 0) (${RANGE_BUSY[$c]}) | $(fmt "${TICKS_BUSY[$f]}" 0) (${RANGE_BUSY[$f]}) | $(fmt "${TICKS_BUSY[$x]}" 0) (${RANGE_BUSY[$x]}) of 60 | | ≥ 597 | $(check "${TICKS_BUSY[$c]}" 597 ge) |
+
+![CPU time and wake-ups per second while counting](counting-cost.png)
+
+Wake-ups per second of each thread (idle, medians):
+
+| program | threads |
+| --- | --- |
+| CountDown | ${THREADS[$c]} |
+| floor | ${THREADS[$f]} |
+| xclock | ${THREADS[$x]} |
+
+System calls per tick by call, all threads (\`strace -f -c\` attached for ${STRACE_SECONDS} s of counting;
+xclock per update):
+
+| program | calls |
+| --- | --- |
+| CountDown | ${CALLS_BY[$c]} |
+| floor | ${CALLS_BY[$f]} |
+| xclock | ${CALLS_BY[$x]} |
 
 ## How each figure is measured
 
@@ -224,14 +286,17 @@ Every figure is measured from outside the process: the X server's DAMAGE events 
   program's name, creates a DAMAGE object on it (and its child windows: xclock draws into one) and
   stops at the first damage after the window's MapNotify (whose time is the row below it). $STARTS starts of each program on one X
   server, the three programs taking turns in rotating order; the median. The CPU time to the first
-  frame (utime + stime, in 10 ms steps) shows how much of it is the program's own work.
+  frame (the process's CPU clock, every thread) shows how much of it is the program's own work.
 - **CPU, wake-ups, memory, repainted pixels, ticks**: each program on its own X server, all three at
   once; $ROUNDS rounds, each an idle and a busy measurement of ${SECONDS_PER_RUN} s starting ${SETTLE} s
-  after the first frame; medians over the rounds. CPU time is utime + stime of \`/proc/PID/stat\`;
-  wake-ups are \`voluntary_ctxt_switches\` + \`nonvoluntary_ctxt_switches\` summed over
+  after the first frame; medians over the rounds. CPU time is the process's CPU clock
+  (\`clock_getcpuclockid\`: every thread, in nanoseconds); wake-ups are \`voluntary_ctxt_switches\` + \`nonvoluntary_ctxt_switches\` summed over
   \`/proc/PID/task/*/status\`, per second; VmHWM and VmRSS come from \`/proc/PID/status\` at the end
   of the idle window. Repainted pixels are the areas of the damage rectangles
   (\`DamageReportRawRectangles\`) over the window, per second, idle.
+- **System calls**: after the rounds, each program again on its own X server, \`strace -f -c\`
+  attached to all its threads for ${STRACE_SECONDS} s, ${SETTLE} s after its window appears; the calls
+  divided by the ticks that fall in that time (xclock: its updates).
 - **Physical limit** of repainted pixels: every field repainted whole each time its text changes,
   with field sizes in pixels at 15 twips a pixel: tenths 25 × 33 ten times a second (8,250),
   seconds 57 × 41 once a second (2,337), minutes 57 × 41 once a minute (38.95), hours 57 × 41 once

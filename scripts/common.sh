@@ -21,8 +21,9 @@ SCREENSHOT_PACKAGES=(imagemagick)
 # Static checks run by continuous integration (scripts/lint.sh).
 LINT_PACKAGES=(clang-tidy cppcheck)
 # What scripts/bench.sh needs besides: the DAMAGE extension's client library for its watcher,
-# xclock (x11-apps) to compare with, callgrind, a load generator and the plot.
-BENCH_PACKAGES=(libxcb-damage0-dev x11-apps valgrind stress-ng gnuplot-nox)
+# xclock (x11-apps) to compare with, callgrind, a load generator, the system-call count and the
+# plots.
+BENCH_PACKAGES=(libxcb-damage0-dev x11-apps valgrind stress-ng strace gnuplot-nox)
 
 install_missing() {
     local missing=() package
