@@ -17,7 +17,18 @@ QString plainText(double wholeNumber)
 
 double toNumber(const QString &text)
 {
-    return text.trimmed().toDouble();
+    // Each tick reads all five fields: adding up their digits costs a fraction of the
+    // locale-aware parser, which still takes anything else.
+    const QStringView digits = QStringView(text).trimmed();
+    if (digits.isEmpty() || digits.size() > 15)
+        return text.trimmed().toDouble();
+    double value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return text.trimmed().toDouble();
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
 }
 
 std::int16_t nearestInt16(double value)

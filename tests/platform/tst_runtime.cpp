@@ -89,6 +89,9 @@ void TestRuntime::toNumber_data()
     QTest::newRow("leading zeros") << u"007"_s << 7.0;
     QTest::newRow("all zeros") << u"000"_s << 0.0;
     QTest::newRow("counter") << u"5"_s << 5.0;
+    QTest::newRow("blanks around") << u" 12 "_s << 12.0;
+    QTest::newRow("not only digits") << u"2.5"_s << 2.5;
+    QTest::newRow("empty") << QString() << 0.0;
 }
 
 void TestRuntime::toNumber()
