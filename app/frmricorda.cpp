@@ -4,6 +4,7 @@
 #include "frmricorda.h"
 
 #include "forms.h"
+#include "platform/buttons.h"
 #include "platform/colours.h"
 #include "platform/desktop.h"
 #include "platform/fonts.h"
@@ -72,7 +73,6 @@ FrmRicorda::FrmRicorda(const platform::Desktop &desktop, QWidget *parent)
     platform::keepOffTaskbar(*this);
 
     cmdOK = makeButton(this, u"cmdOK"_s, pxRect(4080, 120, 1215, 375), u"OK"_s);
-    cmdOK->setDefault(true);
 
     Picture1 = makeWhiteBox(this, u"Picture1"_s, pxRect(120, 120, 3735, 2715));
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -85,8 +85,9 @@ FrmRicorda::FrmRicorda(const platform::Desktop &desktop, QWidget *parent)
     platform::setDesignFont(*Label1, u"Times New Roman", 15.75, true, true);
 
     cmdNextTip = makeButton(this, u"cmdNextTip"_s, pxRect(4080, 600, 1215, 375), u"&Successivo"_s);
-    // Enter presses the next button while it has the focus, as it has after a click.
+    // Enter presses the next button while it has the focus, as it has after a click; OK otherwise.
     cmdNextTip->setAutoDefault(true);
+    platform::defaultFollowsFocus(*cmdOK);
 
     Picture2 = makeWhiteBox(this, u"Picture2"_s, pxRect(240, 240, 495, 555));
     Picture2->setPicture(QPixmap(u":/lampadina.bmp"_s));
