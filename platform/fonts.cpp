@@ -95,7 +95,6 @@ public:
         , m_shift(shift)
     {
         setObjectName(u"baselineShift"_s);
-        label.installEventFilter(this);
     }
 
 protected:
@@ -104,7 +103,7 @@ protected:
         if (event->type() != QEvent::Paint)
             return false;
         auto &label = static_cast<QLabel &>(*watched);
-        // What a text label paints, one shift lower.
+        // What a label without frame paints for plain text, the shift lower.
         QPainter painter(&label);
         int flags = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
         if (label.wordWrap())
@@ -129,7 +128,7 @@ void setDesignFont(QLabel &label, QStringView family, double points, bool bold, 
     delete label.findChild<QObject *>(u"baselineShift"_s, Qt::FindDirectChildrenOnly);
     const int shift = alike != nullptr ? baselineShift(*alike, font) : 0;
     if (shift != 0)
-        new BaselineShift(label, shift);
+        label.installEventFilter(new BaselineShift(label, shift)); // the label owns it
 }
 
 } // namespace platform
