@@ -24,14 +24,15 @@ struct LookAlike
 {
     QStringView wanted;
     QStringView family;
-    QFont::Weight regular; // the weight that stands for the wanted face's normal one
-    QFont::Weight bold;
+    // The weight that stands for the wanted face's normal one.
+    QFont::Weight regular = QFont::Normal;
+    QFont::Weight bold = QFont::Bold;
     // The wanted face's Windows ascent and descent (usWinAscent, usWinDescent of its OS/2
     // table), in units of its em. The designer's toolkit puts a label's first baseline one
     // ascent below the label's top, and a line's height is ascent plus descent.
-    int winAscent;
-    int winDescent;
-    int unitsPerEm;
+    int winAscent = 0;
+    int winDescent = 0;
+    int unitsPerEm = 2048;
 };
 
 // Arial Black is a single heavy face, so its "normal" weight is Lato's Black. Lato Black's figures,
