@@ -61,7 +61,7 @@ const LookAlike *standIn(QStringView family)
     return nullptr;
 }
 
-QFont designFont(QStringView family, const LookAlike *alike, double points, bool bold, bool italic)
+QFont fontFor(QStringView family, const LookAlike *alike, double points, bool bold, bool italic)
 {
     QFont font;
     font.setFamily((alike != nullptr ? alike->family : family).toString());
@@ -121,10 +121,15 @@ private:
 
 } // namespace
 
+QFont designFont(QStringView family, double points, bool bold, bool italic)
+{
+    return fontFor(family, standIn(family), points, bold, italic);
+}
+
 void setDesignFont(QLabel &label, QStringView family, double points, bool bold, bool italic)
 {
     const LookAlike *alike = standIn(family);
-    const QFont font = designFont(family, alike, points, bold, italic);
+    const QFont font = fontFor(family, alike, points, bold, italic);
     label.setFont(font);
     delete label.findChild<QObject *>(u"baselineShift"_s, Qt::FindDirectChildrenOnly);
     const int shift = alike != nullptr ? baselineShift(*alike, font) : 0;
