@@ -62,6 +62,7 @@ struct Usage
 {
     double cpuMs = 0;       // CPU time of every thread, those that ended included
     long long switches = 0; // voluntary + involuntary, summed over the threads
+    long long involuntary = 0; // of which the kernel preempted the thread
     long long hwmKb = 0;    // VmHWM
     long long rssKb = 0;    // VmRSS
     int threads = 0;
@@ -95,8 +96,10 @@ Usage usageOf(pid_t pid)
             if (entry->d_name[0] == '.')
                 continue;
             const std::string task = base + "/task/" + entry->d_name;
-            const long long switches = statusField(task + "/status", "voluntary_ctxt_switches") +
-                                       statusField(task + "/status", "nonvoluntary_ctxt_switches");
+            const long long involuntary = statusField(task + "/status", "nonvoluntary_ctxt_switches");
+            const long long switches =
+                statusField(task + "/status", "voluntary_ctxt_switches") + involuntary;
+            u.involuntary += involuntary;
             std::string name;
             std::getline(std::ifstream(task + "/comm"), name);
             u.perThread[std::atol(entry->d_name)] = {name, switches};
@@ -362,6 +365,7 @@ int main(int argc, char **argv)
         std::printf("measure_s=%.3f\n", seconds);
         std::printf("cpu_ms=%.2f\n", after.cpuMs - before.cpuMs);
         std::printf("switches=%lld\n", after.switches - before.switches);
+        std::printf("involuntary_switches=%lld\n", after.involuntary - before.involuntary);
         // Each thread's wake-ups, by its name (the main thread bears the program's).
         std::map<std::string, long long> byName;
         for (const auto &[tid, thread] : after.perThread) {

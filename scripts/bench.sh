@@ -134,7 +134,7 @@ check() { # value, limit, comparison: le or ge
 fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { if (v == "nan") print "–"; else printf "%.*f", d, v }'; }
 # Figures per program, each the median over its runs.
 declare -A FIRST MAPPED CPU WAKE HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY FIRSTCPU
-declare -A CPU_TICK THREADS CALLS CALLS_BY
+declare -A CPU_TICK THREADS CALLS CALLS_BY INVOLUNTARY
 for program in "${PROGRAMS[@]}"; do
     FIRST[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_ms; done | median)
     MAPPED[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" map_ms; done | median)
@@ -146,6 +146,7 @@ for program in "${PROGRAMS[@]}"; do
     }
     CPU[$program]=$(per_minute cpu_ms idle)
     WAKE[$program]=$(per_minute switches idle | awk '{ print $1 / 60 }')
+    INVOLUNTARY[$program]=$(per_minute involuntary_switches idle | awk '{ print $1 / 60 }')
     PIXELS[$program]=$(per_minute damage_px idle | awk '{ print $1 / 60 }')
     TICKS_IDLE[$program]=$(per_minute ticks idle)
     TICKS_BUSY[$program]=$(per_minute ticks busy)
@@ -252,6 +253,7 @@ Every figure is measured from outside the process: the X server's DAMAGE events 
 | CPU time per minute of counting (ms) | $(fmt "${CPU[$c]}" 0) | $(fmt "${CPU[$f]}" 0) | $(fmt "${CPU[$x]}" 0) | $(ratio "${CPU[$c]}" "${CPU[$f]}") | ≤ 0.60 × floor | $(check "$(ratio "${CPU[$c]}" "${CPU[$f]}")" 0.60 le) |
 | … per tick (µs; xclock: per update) | $(fmt "${CPU_TICK[$c]}" 0) | $(fmt "${CPU_TICK[$f]}" 0) | $(fmt "${CPU_TICK[$x]}" 0) | | | |
 | wake-ups per second (context switches, all threads) | $(fmt "${WAKE[$c]}") | $(fmt "${WAKE[$f]}") | $(fmt "${WAKE[$x]}") | $(ratio "${WAKE[$c]}" "${WAKE[$f]}") | ≤ 11 | $(check "${WAKE[$c]}" 11 le) |
+| … of which involuntary (the kernel preempted a thread) | $(fmt "${INVOLUNTARY[$c]}") | $(fmt "${INVOLUNTARY[$f]}") | $(fmt "${INVOLUNTARY[$x]}") | | | |
 | system calls per tick, all threads (xclock: per update) | ${CALLS[$c]} | ${CALLS[$f]} | ${CALLS[$x]} | $(ratio "${CALLS[$c]}" "${CALLS[$f]}") | ≤ 4 | $(check "${CALLS[$c]}" 4 le) |
 | peak resident memory, VmHWM (KiB) | ${HWM[$c]} | ${HWM[$f]} | ${HWM[$x]} | $(ratio "${HWM[$c]}" "${HWM[$f]}") | ≤ 1.05 × floor | $(check "$(ratio "${HWM[$c]}" "${HWM[$f]}")" 1.05 le) |
 | steady resident memory, VmRSS (KiB) | ${RSS[$c]} | ${RSS[$f]} | ${RSS[$x]} | $(ratio "${RSS[$c]}" "${RSS[$f]}") | ≤ 1.05 × floor | $(check "$(ratio "${RSS[$c]}" "${RSS[$f]}")" 1.05 le) |
