@@ -42,6 +42,7 @@ desktop() {
 # The three programs: window name, damage region of one tick, nominal ticks a minute, command.
 PROGRAMS=(countdown floor xclock)
 declare -A NAME=([countdown]=CountDown [floor]="CountDown floor" [xclock]=xclock)
+declare -A LABEL=([countdown]=CountDown [floor]=floor [xclock]=xclock)
 # The tenths field, lblDecimi: 5610, 1065, 375 x 495 twips at 15 twips a pixel.
 declare -A REGION=([countdown]=374,71,25,33 [floor]=374,71,25,33 [xclock]=)
 declare -A NOMINAL=([countdown]=600 [floor]=600 [xclock]=60)
@@ -205,7 +206,7 @@ EOF
 
 # CPU and wake-ups per second while counting, the three programs side by side.
 for program in "${PROGRAMS[@]}"; do
-    echo "$program $(awk -v c="${CPU[$program]}" 'BEGIN { print c / 60 }') ${WAKE[$program]}"
+    echo "${LABEL[$program]} $(awk -v c="${CPU[$program]}" 'BEGIN { print c / 60 }') ${WAKE[$program]}"
 done >"$WORK/cost.dat"
 gnuplot <<EOF
 set terminal pngcairo size 900,400 font "Liberation Sans,10"
