@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -52,7 +53,14 @@ constexpr std::array lookAlikes{
 // The look-alike standing in for a face this system lacks; none where it has the face itself.
 const LookAlike *standIn(QStringView family)
 {
-    if (QFontDatabase::hasFamily(family.toString()))
+    // Each question runs fontconfig's substitution rules, some milliseconds of start-up for the
+    // dozen labels. Qt reads the installed families once, so one answer per family holds.
+    static QHash<QString, bool> installed;
+    const QString name = family.toString();
+    auto known = installed.constFind(name);
+    if (known == installed.cend())
+        known = installed.insert(name, QFontDatabase::hasFamily(name));
+    if (*known)
         return nullptr;
     for (const LookAlike &alike : lookAlikes) {
         if (alike.wanted == family)
