@@ -136,7 +136,7 @@ void TestFrmRicorda::nextButtonSteps()
 void TestFrmRicorda::accessKeyBursts()
 {
     FrmRicorda &window = openWindow();
-    auto *next = control<QPushButton>("cmdNextTip");
+    auto *next = control<QPushButton>(u"cmdNextTip"_s);
     auto burst = [&window] {
         for (int press = 0; press < 3; ++press)
             QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::AltModifier);
@@ -144,7 +144,7 @@ void TestFrmRicorda::accessKeyBursts()
 
     burst();
     QTRY_COMPARE(counter(), u"3"_s);
-    QCOMPARE(control<QLabel>("lblTipText")->text(), tips[3]);
+    QCOMPARE(control<QLabel>(u"lblTipText"_s)->text(), tips[3]);
     burst();
     QTRY_COMPARE(counter(), u"5"_s);
     QVERIFY(!next->isEnabled());
@@ -152,7 +152,7 @@ void TestFrmRicorda::accessKeyBursts()
     burst();
     QTest::qWait(250); // room for a wrong click to land
     QCOMPARE(counter(), u"5"_s);
-    QCOMPARE(control<QLabel>("lblTipText")->text(), tips[5]);
+    QCOMPARE(control<QLabel>(u"lblTipText"_s)->text(), tips[5]);
 }
 
 void TestFrmRicorda::okKeys_data()
