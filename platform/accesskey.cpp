@@ -4,6 +4,7 @@
 #include "accesskey.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QShortcutEvent>
 #include <QTimer>
 
@@ -36,9 +37,11 @@ protected:
             if (shortcut->isAmbiguous() || shortcut->key() != m_button.shortcut() ||
                 !m_button.isEnabled())
                 return false;
+            const QPointer<QAbstractButton> button(&m_button);
             m_button.click();
-            // The click may have disabled the button, or closed its window.
-            if (m_button.isEnabled() && m_button.isVisible()) {
+            // The click may have deleted the button (and this filter with it), disabled it or
+            // closed its window.
+            if (button && m_button.isEnabled() && m_button.isVisible()) {
                 m_button.setDown(true);
                 m_pressedLook.start();
             }
