@@ -4,6 +4,7 @@
 #include "frmricorda.h"
 
 #include "forms.h"
+#include "platform/accesskey.h"
 #include "platform/buttons.h"
 #include "platform/colours.h"
 #include "platform/desktop.h"
@@ -30,6 +31,7 @@ QPushButton *makeButton(QWidget *parent, const QString &name, QRect geometry, co
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
+    platform::clickOnEveryAccessKey(*button);
     return button;
 }
 

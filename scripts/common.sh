@@ -12,9 +12,10 @@ STAGE=$BUILD/stage
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
     fonts-lato fonts-liberation2 fonts-kaushanscript
     dpkg-dev git)
-# What the tests need besides: a real X server and window manager, tools to look at windows, and
-# the validators of desktop entries, AppStream data, man pages and hardening.
-TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps
+# What the tests need besides: a real X server and window manager, tools to look at windows, a
+# private mount namespace (unshare, mount), and the validators of desktop entries, AppStream data,
+# man pages and hardening.
+TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps util-linux mount
     desktop-file-utils appstream man-db devscripts)
 # What scripts/screenshots.sh needs besides, to turn the screen into PNG files.
 SCREENSHOT_PACKAGES=(imagemagick)
