@@ -22,6 +22,8 @@ TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
     dbus-daemon at-spi2-core python3-pyatspi libglib2.0-bin)
 # What scripts/screenshots.sh needs besides, to turn the screen into PNG files.
 SCREENSHOT_PACKAGES=(imagemagick)
+# What scripts/minimal_root.sh needs besides, to make a minimal Debian root.
+MINIMAL_ROOT_PACKAGES=(mmdebstrap)
 # Static checks run by continuous integration (scripts/lint.sh).
 LINT_PACKAGES=(clang-tidy cppcheck)
 # What scripts/bench.sh needs besides: the DAMAGE extension's client library for its watcher,
