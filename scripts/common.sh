@@ -25,7 +25,7 @@ SCREENSHOT_PACKAGES=(imagemagick)
 # What scripts/minimal_root.sh needs besides, to make a minimal Debian root.
 MINIMAL_ROOT_PACKAGES=(mmdebstrap)
 # Static checks run by continuous integration (scripts/lint.sh).
-LINT_PACKAGES=(clang-tidy cppcheck)
+LINT_PACKAGES=(clang-tidy cppcheck reuse)
 # What scripts/bench.sh needs besides: the DAMAGE extension's client library for its watcher,
 # xclock (x11-apps) to compare with, callgrind, a load generator and the plot.
 BENCH_PACKAGES=(libxcb-damage0-dev x11-apps valgrind stress-ng gnuplot-nox)
