@@ -19,7 +19,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-using platform::px;
 using platform::pxRect;
 
 namespace app {

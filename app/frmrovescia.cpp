@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QTimer>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -149,13 +150,11 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     for (std::size_t i = 0; i < fields.size(); ++i)
         platform::setAccessibleField(*fields[i], lblTarghetta[i]->text());
 
-    m_fontTimer.setSingleShot(true);
-    m_fontTimer.setInterval(0);
-    connect(&m_fontTimer, &QTimer::timeout, this, &FrmRovescia::setDesignFonts);
-
-    MMTimer1.setTimerType(Qt::PreciseTimer);
-    MMTimer1.setInterval(100);
-    connect(&MMTimer1, &QTimer::timeout, this, &FrmRovescia::MMTimer1_Timer);
+    MMTimer1 = new QTimer(this);
+    MMTimer1->setObjectName(u"MMTimer1"_s);
+    MMTimer1->setTimerType(Qt::PreciseTimer);
+    MMTimer1->setInterval(100);
+    connect(MMTimer1, &QTimer::timeout, this, &FrmRovescia::MMTimer1_Timer);
 
     Form_Load();
 }
@@ -165,11 +164,10 @@ void FrmRovescia::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Matching and loading the fonts takes longer than the window manager needs to map the
     // window. Done once the map request is out, it fills that wait instead of adding to it; the
-    // window's first frame still comes after it.
-    if (!m_fontsSet) {
-        m_fontsSet = true;
-        m_fontTimer.start();
-    }
+    // window's first frame still comes after it. The program shows the window once; a spontaneous
+    // show is the window system's, on a restore.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &FrmRovescia::setDesignFonts);
 }
 
 void FrmRovescia::setDesignFonts()
@@ -242,7 +240,7 @@ void FrmRovescia::closeEvent(QCloseEvent *event)
         return;
     }
     // The timer goes with the window: no tick after the close.
-    MMTimer1.stop();
+    MMTimer1->stop();
     event->accept();
 }
 
@@ -252,7 +250,7 @@ void FrmRovescia::Form_QueryUnload(std::int16_t &Cancel, std::int16_t UnloadMode
     if (UnloadMode < platform::UnloadMode::appWindows) {
         FrmRicorda &tips = forms().frmRicorda();
         tips.show();
-        platform::activate(tips);
+        m_desktop.activate(tips);
     }
 }
 
@@ -301,9 +299,9 @@ void FrmRovescia::setText(countdown::Field field, const QString &text)
 void FrmRovescia::setTimerEnabled(bool enabled)
 {
     if (enabled)
-        MMTimer1.start();
+        MMTimer1->start();
     else
-        MMTimer1.stop();
+        MMTimer1->stop();
 }
 
 } // namespace app

@@ -7,6 +7,7 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <mutex>
 
 namespace platform {
 
@@ -107,8 +108,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 
 void installFactory()
 {
-    static const bool installed = (QAccessible::installFactory(factory), true);
-    Q_UNUSED(installed)
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(factory); });
 }
 
 // An active screen reader may have had the plain interface of a widget made already.

@@ -59,14 +59,14 @@ QMargins SystemDesktop::frameExtents(QWidget &window)
             covered(device.top() + device.bottom()) - top};
 }
 
+void SystemDesktop::activate(QWidget &window)
+{
+    window.activateWindow();
+}
+
 void keepOffTaskbar(QWidget &window)
 {
     window.installEventFilter(new TaskbarFilter(&window));
-}
-
-void activate(QWidget &window)
-{
-    window.activateWindow();
 }
 
 } // namespace platform

@@ -8,8 +8,6 @@
 #include <QFontDatabase>
 #include <array>
 
-using namespace Qt::StringLiterals;
-
 namespace platform {
 
 namespace {

@@ -5,18 +5,29 @@
 
 #include "platform/desktop.h"
 
-// A screen of the test's size and a window manager that announces the test's frame.
+#include <QStringList>
+#include <QWidget>
+
+// A screen of the test's size and a window manager that announces the test's frame, and records
+// which windows the program asked it to activate.
 class FakeDesktop : public platform::Desktop
 {
 public:
     QRect screen{0, 0, 1024, 768};
     QMargins frame;
     int frameRequests = 0;
+    // The object name of each window asked for, marked when it was not shown at the time.
+    QStringList activated;
 
     QRect screenGeometry() const override { return screen; }
     QMargins frameExtents(QWidget &) override
     {
         ++frameRequests;
         return frame;
+    }
+    void activate(QWidget &window) override
+    {
+        using namespace Qt::StringLiterals;
+        activated << window.objectName() + (window.isVisible() ? u""_s : u" (hidden)"_s);
     }
 };
