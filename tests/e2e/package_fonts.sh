@@ -25,17 +25,22 @@ start_app
 wait_window CountDown >/dev/null
 wmctrl -c CountDown
 tips=$(wait_window "Suggerimento del giorno")
-sleep 0.3 # the first paint
-xwd -silent -id "$tips" | convert xwd:- "$WORK/tips.png"
 
-# Width of the dark text inside a button, its bevel left out. In a monospaced font "Successivo"
-# is five times as wide as "OK"; in DejaVu Sans or Liberation Sans about four times.
+# Width of the dark text inside a button, its bevel left out; 0 before the first paint. In a
+# monospaced font "Successivo" is five times as wide as "OK"; in DejaVu Sans or Liberation Sans
+# about four times.
 ink_width() {
     convert "$WORK/tips.png" -crop "$1" +repage -colorspace gray -threshold 50% -format '%@' info: |
         cut -dx -f1
 }
-ok=$(ink_width 75x19+275+11)         # cmdOK at 272, 8, 81 × 25
-next=$(ink_width 75x19+275+43)       # cmdNextTip at 272, 40, 81 × 25
+ok=0 next=0
+for i in $(seq 50); do
+    xwd -silent -id "$tips" | convert xwd:- "$WORK/tips.png"
+    ok=$(ink_width 75x19+275+11)   # cmdOK at 272, 8, 81 × 25
+    next=$(ink_width 75x19+275+43) # cmdNextTip at 272, 40, 81 × 25
+    [ "$ok" -gt 0 ] && [ "$next" -gt 0 ] && break
+    sleep 0.1
+done
 echo "text widths: OK $ok, Successivo $next"
 [ "$ok" -gt 0 ] && [ "$next" -gt "$ok" ] || fail "no button text found ($ok, $next)"
 [ $((next * 10)) -lt $((ok * 46)) ] ||

@@ -102,6 +102,15 @@ def check_tips():
     focusable = [o for o in descendants(top) if o.getState().contains(pyatspi.STATE_FOCUSABLE)]
     expect(len(focusable) == 4, f"tab stops: {[describe(o) for o in focusable]}")
 
+    # Keys reach the window once it is active, with the focus on OK; that focus is older than
+    # the listener below, which then hears only what the keys do.
+    ok = next(o for o in focusable if o.name == "OK")
+    deadline = time.monotonic() + 5
+    while not (top.getState().contains(pyatspi.STATE_ACTIVE)
+               and ok.getState().contains(pyatspi.STATE_FOCUSED)):
+        expect(time.monotonic() < deadline, "the tips window is not active with OK in focus")
+        time.sleep(0.05)
+
     # Tab goes round the tab stops; each reads as something. Then the next button, pressed by
     # its access key, brings a new tip, which reaches the reader as a change of text.
     focused, changes = [], []
