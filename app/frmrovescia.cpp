@@ -172,16 +172,14 @@ void FrmRovescia::showEvent(QShowEvent *event)
 
 void FrmRovescia::setDesignFonts()
 {
-    const QFont digits = platform::designFont(u"Arial Black", 21.75, false, true);
     for (QLabel *field : {lblGiorni, lblOre, lblMinuti, lblSecondi})
-        field->setFont(digits);
-    lblDecimi->setFont(platform::designFont(u"Arial Black", 15.75, false, true));
-    const QFont plates = platform::designFont(u"Times New Roman", 14.25, false, false);
+        platform::setDesignFont(*field, u"Arial Black", 21.75, false, true);
+    platform::setDesignFont(*lblDecimi, u"Arial Black", 15.75, false, true);
     for (QLabel *plate : lblTarghetta) {
-        plate->setFont(plates);
+        platform::setDesignFont(*plate, u"Times New Roman", 14.25, false, false);
         plate->adjustSize(); // the plates size themselves to their text
     }
-    Label1->setFont(platform::designFont(u"Times New Roman", 14.25, true, true));
+    platform::setDesignFont(*Label1, u"Times New Roman", 14.25, true, true);
 }
 
 void FrmRovescia::Form_Load()

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void okKeys_data();
     void okKeys();
     void enterPressesAFocusedNextButton();
+    void defaultFollowsFocus_data();
+    void defaultFollowsFocus();
     void tabOrder();
     void closeBoxLeavesTheReference();
     void resizingMovesNothing_data();
@@ -211,6 +213,41 @@ void TestFrmRicorda::enterPressesAFocusedNextButton()
     QCOMPARE(counter(), u"2"_s);
     QVERIFY(window.isVisible());
     QVERIFY(forms->hasFrmRicorda());
+}
+
+void TestFrmRicorda::defaultFollowsFocus_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("defaultButton");
+
+    QTest::newRow("OK focused at opening") << 0 << 0 << u"cmdOK"_s << u"cmdOK"_s;
+    QTest::newRow("next button clicked") << 1 << 0 << u"cmdNextTip"_s << u"cmdNextTip"_s;
+    QTest::newRow("tabbed on to the bulb") << 1 << 1 << u"Picture2"_s << u"cmdOK"_s;
+    QTest::newRow("focus back on OK") << 1 << 2 << u"cmdOK"_s << u"cmdOK"_s;
+    QTest::newRow("tabbed from OK to the panel") << 0 << 1 << u"Picture1"_s << u"cmdOK"_s;
+    QTest::newRow("tabbed to the next button") << 0 << 2 << u"cmdNextTip"_s << u"cmdNextTip"_s;
+    // The fifth click disables the focused button; the focus moves on to the bulb.
+    QTest::newRow("next button disabled") << 5 << 0 << u"Picture2"_s << u"cmdOK"_s;
+}
+
+// Enter presses the focused push button, or OK; that button, and only that one, looks the default.
+void TestFrmRicorda::defaultFollowsFocus()
+{
+    QFETCH(int, clicks);
+    QFETCH(int, tabs);
+    QFETCH(QString, focus);
+    QFETCH(QString, defaultButton);
+
+    openWindow();
+    for (int i = 0; i < clicks; ++i)
+        QTest::mouseClick(control<QPushButton>(u"cmdNextTip"_s), Qt::LeftButton);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(control<QPushButton>(u"cmdOK"_s)->isDefault(), defaultButton == u"cmdOK");
+    QCOMPARE(control<QPushButton>(u"cmdNextTip"_s)->isDefault(), defaultButton == u"cmdNextTip");
 }
 
 void TestFrmRicorda::tabOrder()
