@@ -117,6 +117,7 @@ void TestFrmRovescia::outerGeometry()
     QCOMPARE(window.geometry(), client);
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QCOMPARE(desktop.frameRequests, 1);
+    QCOMPARE(desktop.fixedAtRequest, QSize(441, 218)); // the whole outer size
     QCOMPARE(window.windowTitle(), u"CountDown"_s);
     const auto flags = window.windowFlags();
     QVERIFY(flags.testFlag(Qt::Dialog));

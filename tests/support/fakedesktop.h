@@ -16,13 +16,18 @@ public:
     QRect screen{0, 0, 1024, 768};
     QMargins frame;
     int frameRequests = 0;
+    // The size the window was fixed at when it asked for its frame (a window manager sizes the
+    // frame from the hints), or an invalid size when it was not fixed.
+    QSize fixedAtRequest;
     // The object name of each window asked for, marked when it was not shown at the time.
     QStringList activated;
 
     QRect screenGeometry() const override { return screen; }
-    QMargins frameExtents(QWidget &) override
+    QMargins frameExtents(QWidget &window) override
     {
         ++frameRequests;
+        fixedAtRequest =
+            window.minimumSize() == window.maximumSize() ? window.minimumSize() : QSize();
         return frame;
     }
     void activate(QWidget &window) override
