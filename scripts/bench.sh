@@ -21,7 +21,7 @@ SETTLE=2
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build_and_stage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCOUNTDOWN_BENCHMARKS=ON
 
-export COUNTDOWN=$STAGE/bin/countdown
+export COUNTDOWN=$STAGE/games/countdown
 # The end-to-end tests' desktop start-up and clean-up (WORK, PIDS, start_desktop).
 . "$ROOT/tests/e2e/lib.sh"
 FLOOR=$BUILD/bench/bench_floor
