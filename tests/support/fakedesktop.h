@@ -12,11 +12,14 @@ public:
     QRect screen{0, 0, 1024, 768};
     QMargins frame;
     int frameRequests = 0;
+    // Tells the window the frame as a window manager does once the window is mapped.
+    FrameLearned learnFrame;
 
     QRect screenGeometry() const override { return screen; }
-    QMargins frameExtents(QWidget &) override
+    QMargins frameExtents(QWidget &, FrameLearned learned) override
     {
         ++frameRequests;
+        learnFrame = std::move(learned);
         return frame;
     }
 };
