@@ -243,12 +243,12 @@ void FrmRovescia::setOuterPosition(float left, float top)
 
 void FrmRovescia::fitFrame()
 {
-    // One configure request for size and place: the lower bound first lets the client shrink,
-    // the upper one after keeps it fixed.
+    // Both bounds change in one go: a window that is not fixed for a moment gets another frame
+    // from some managers (openbox adds a resize handle). The client area is placed by itself:
+    // move() would place the frame, by the frame Qt may or may not know by now.
     const QRect client = m_box.client();
-    setMinimumSize(client.size());
+    setFixedSize(client.size());
     setGeometry(client);
-    setMaximumSize(client.size());
 }
 
 void FrmRovescia::closeEvent(QCloseEvent *event)

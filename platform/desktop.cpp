@@ -18,7 +18,7 @@ namespace {
 
 // A window manager that answers does so within a few milliseconds. One that does not answer
 // costs no more than this; its frame is learned after the map instead.
-constexpr std::chrono::milliseconds framePatience{30};
+constexpr std::chrono::milliseconds framePatience{20};
 
 class TaskbarFilter : public QObject
 {

@@ -111,6 +111,7 @@ private:
     xcb_window_t m_window;
     std::array<xcb_atom_t, 4> m_atoms{};
     bool m_managerSetsExtents = false;
+    bool m_frameFromTree = false;
     bool m_mapped = false;
     bool m_done = false;
     QMargins m_known;
@@ -152,6 +153,9 @@ bool FrameWatch::start(xcb_connection_t *qt, std::chrono::milliseconds patience)
                std::find(supported.begin(), supported.end(), m_atoms[feature]) != supported.end();
     };
     m_managerSetsExtents = lists(FrameExtents);
+    // Only a manager without EWMH is measured by its frame window: others (Weston) may draw
+    // shadows and invisible borders into it.
+    m_frameFromTree = !live;
 
     const bool answered = lists(RequestFrameExtents) && waitForAnswer(root, patience);
     if (answered) {
@@ -233,8 +237,10 @@ void FrameWatch::handle(const xcb_generic_event_t &event)
         if (auto extents = extentsProperty()) {
             report(*extents);
             finish();
-        } else if (!m_managerSetsExtents) {
+        } else if (m_frameFromTree) {
             report(frameFromTree());
+            finish();
+        } else if (!m_managerSetsExtents) {
             finish();
         }
         return;

@@ -106,16 +106,35 @@ wait_exit() {
         fail "exit status $status, expected $expected; standard error:"$'\n'"$(tail -n 60 "$WORK/app.err")"
 }
 
-# Outer geometry of a managed window: "x y width height", frame included.
+# Outer geometry of a managed window: "x y width height", frame included. Where the window
+# manager publishes no frame extents (twm, or none at all), the outermost window around it.
 outer_geometry() {
-    local id=$1 x y w h extents l r t b
-    x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
-    y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
-    w=$(xwininfo -id "$id" | awk '/Width:/ {print $2}')
-    h=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
-    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    read -r l r t b <<<"$extents"
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+    local id=$1 x y w h border extents l r t b
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    [ -n "$extents" ] || id=$(toplevel_of "$id")
+    read -r x y w h border <<<"$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4}
+        /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+        /Border width:/ {b=$3} END {print x, y, w, h, b}')"
+    if [ -n "$extents" ]; then
+        read -r l r t b <<<"$extents"
+        echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+    else
+        # xwininfo's corner is outside the border already.
+        echo "$x $y $((w + 2 * border)) $((h + 2 * border))"
+    fi
+}
+
+# The outermost window below the root that holds window $1: the frame a window manager put it in,
+# or the window itself.
+toplevel_of() {
+    local id=$1 root parent
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    while :; do
+        parent=$(xwininfo -children -id "$id" | awk '/Parent window id:/ {print $4}')
+        [ "$((parent))" -eq "$((root))" ] && break
+        id=$parent
+    done
+    echo "$id"
 }
 
 client_geometry() {

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The countdown window under the window managers people run, and under none: the same outer box,
+# centred; off the task bar after the map; mapped about as soon as under openbox; its close
+# request opens the tips window with the focus, where Escape ends the program.
+. "$(dirname "$0")/lib.sh"
+
+# name | how the manager starts | whether it needs a session bus | how the user asks the window to
+# close | extra time to map, in ms
+ROWS=(
+    "openbox|openbox --sm-disable|no|wmctrl -c CountDown|0"
+    "kwin|kwin_x11|bus|wmctrl -c CountDown|400"
+    "mutter|mutter --x11|bus|wmctrl -c CountDown|400"
+    "fluxbox|fluxbox|no|wmctrl -c CountDown|100"
+    "twm|twm|no|xdotool key alt+F4|100"
+    "none||no|-|100"
+)
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+# twm as Debian sets it up, but for Alt+F4, which closes through WM_DELETE_WINDOW here, as the
+# Delete entry of its menu does.
+twmrc() {
+    cat /etc/X11/twm/system.twmrc
+    echo '"F4" = m : all : f.delete'
+}
+
+# Starts an X server and the row's manager, with a session bus of its own if it needs one; the
+# display goes into $WORK/NAME.display. The managers start side by side: KWin and Mutter take a
+# few seconds.
+start_row() {
+    local name=$1 command=$2 bus=$3 i
+    mkdir -p "$WORK/$name.home"
+    if [ "$name" = twm ]; then twmrc >"$WORK/$name.home/.twmrc"; fi
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/$name.display" \
+        >"$WORK/$name.xvfb.log" 2>&1 &
+    PIDS+=($!)
+    for i in $(seq 200); do [ -s "$WORK/$name.display" ] && break; sleep 0.05; done
+    [ -s "$WORK/$name.display" ] || fail "$name: Xvfb did not start"
+    [ -n "$command" ] || return 0
+    local address=
+    if [ "$bus" = bus ]; then
+        dbus-daemon --session --nofork --print-address=3 3>"$WORK/$name.bus" >/dev/null 2>&1 &
+        PIDS+=($!)
+        for i in $(seq 200); do [ -s "$WORK/$name.bus" ] && break; sleep 0.05; done
+        address=$(head -n 1 "$WORK/$name.bus")
+        [ -n "$address" ] || fail "$name: no session bus"
+    fi
+    # shellcheck disable=SC2086 # the command is words
+    DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
+        DBUS_SESSION_BUS_ADDRESS="$address" $command >"$WORK/$name.wm.log" 2>&1 &
+    PIDS+=($!)
+}
+
+# Returns once the manager frames a window: a probe window gets a parent other than the root.
+wait_managed() {
+    local name=$1 probe id root parent i
+    xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
+    probe=$!
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    for i in $(seq 600); do
+        id=$(xdotool search --name '^xclock$' 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            parent=$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id:/ {print $4}')
+            [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] && break
+        fi
+        sleep 0.05
+    done
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
+    [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] ||
+        fail "$name: the window manager frames no window within 30 s: $(tail -n 5 "$WORK/$name.wm.log")"
+    # The probe's frame going away is the manager's last word on it.
+    sleep 0.2
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Starts the program and sets MAP_MS to the milliseconds until its window is mapped.
+time_to_map() {
+    local start id
+    start=$(now_ms)
+    start_app
+    until id=$(xdotool search --onlyvisible --name '^CountDown$' 2>/dev/null | head -n 1) &&
+        [ -n "$id" ]; do
+        kill -0 "$APP" 2>/dev/null || fail "the program ended before its window showed"
+        [ $(($(now_ms) - start)) -lt 10000 ] || fail "no window within 10 s"
+    done
+    MAP_MS=$(($(now_ms) - start))
+}
+
+# The quickest of five starts, each ended by SIGTERM, into QUICKEST_MS: one slow start on a busy
+# machine says nothing.
+quickest_map() {
+    local run
+    QUICKEST_MS=999999
+    for run in 1 2 3 4 5; do
+        time_to_map
+        kill -s TERM "$APP"
+        wait_exit 5 0
+        if [ "$MAP_MS" -lt "$QUICKEST_MS" ]; then QUICKEST_MS=$MAP_MS; fi
+    done
+}
+
+# Polls up to 3 s for the outer box, which a manager that tells the frame only after the map
+# gets a moment later.
+wait_outer() {
+    local id=$1 expected=$2 got i
+    for i in $(seq 60); do
+        got=$(outer_geometry "$id")
+        [ "$got" = "$expected" ] && break
+        sleep 0.05
+    done
+    echo "$got"
+}
+
+for row in "${ROWS[@]}"; do
+    IFS='|' read -r name command bus _ _ <<<"$row"
+    start_row "$name" "$command" "$bus"
+done
+
+openbox_map=
+for row in "${ROWS[@]}"; do
+    IFS='|' read -r name command _ close slack <<<"$row"
+    export DISPLAY=":$(cat "$WORK/$name.display")"
+    [ -z "$command" ] || wait_managed "$name"
+
+    quickest_map
+    map=$QUICKEST_MS
+    [ -n "$openbox_map" ] || openbox_map=$map
+    echo "$name: mapped after $map ms (openbox: $openbox_map ms)"
+    [ "$map" -le $((openbox_map + slack)) ] ||
+        fail "$name: mapped after $map ms, more than $slack ms after openbox's $openbox_map ms"
+
+    start_app
+    id=$(wait_window CountDown 10)
+    # 441 x 218 outside, centred by flooring: (1024 - 441) / 2 = 291, (768 - 218) / 2 = 275.
+    expect_eq "$(wait_outer "$id" "291 275 441 218")" "291 275 441 218" "$name: outer geometry"
+    # Some managers take the state away as they map the window; they have by now.
+    state=$(xprop -id "$id" _NET_WM_STATE)
+    expect_contains "$state" _NET_WM_STATE_SKIP_TASKBAR "$name: window state"
+    expect_contains "$state" _NET_WM_STATE_SKIP_PAGER "$name: window state"
+    decorations=$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f3 | tr -d ' ')
+    expect_eq "$decorations" "0x1e" "$name: decorations: border, title, menu, no minimise or maximise"
+    hints=$(xprop -id "$id" WM_NORMAL_HINTS)
+    min=$(awk '/minimum size/ {print $(NF-2), $NF}' <<<"$hints")
+    max=$(awk '/maximum size/ {print $(NF-2), $NF}' <<<"$hints")
+    expect_eq "$min" "$max" "$name: fixed size"
+
+    if [ "$close" = - ]; then
+        # Nothing to close the window with but a signal.
+        kill -s TERM "$APP"
+        wait_exit 5 0
+    else
+        # The pointer on the window, as the user's hand is when closing it (twm's key closes the
+        # window under the pointer), then where the tips window opens: a manager whose focus
+        # follows the pointer gives it to the window there.
+        xdotool mousemove 500 400
+        $close
+        tips=$(wait_window "Suggerimento del giorno" 10)
+        xdotool mousemove 200 150
+        expect_eq "$(client_geometry "$tips")" "87 54 361 201" "$name: tips window client area"
+        for i in $(seq 60); do
+            [ "$(xdotool getwindowfocus 2>/dev/null)" = "$tips" ] && break
+            sleep 0.05
+        done
+        expect_eq "$(xdotool getwindowfocus)" "$tips" "$name: the window with the focus"
+        xdotool key Escape
+        wait_exit 5 0
+    fi
+    [ ! -s "$WORK/app.err" ] || fail "$name: the program wrote to standard error: $(cat "$WORK/app.err")"
+    echo "$name: ok"
+done
+echo "window managers: ok"
