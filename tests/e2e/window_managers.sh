@@ -7,14 +7,14 @@
 . "$(dirname "$0")/lib.sh"
 
 # name | how the manager starts | whether it needs a session bus | how the user asks the window to
-# close | extra time to map, in ms
+# close | extra time to map, in ms | whether it lets the user minimise the windows anyway
 ROWS=(
-    "openbox|openbox --sm-disable|no|wmctrl -c CountDown|0"
-    "kwin|kwin_x11|bus|wmctrl -c CountDown|400"
-    "mutter|mutter --x11|bus|wmctrl -c CountDown|400"
-    "fluxbox|fluxbox|no|wmctrl -c CountDown|100"
-    "twm|twm|no|xdotool key alt+F4|100"
-    "none||no|-|100"
+    "openbox|openbox --sm-disable|no|wmctrl -c CountDown|0|minimise"
+    "kwin|kwin_x11|bus|wmctrl -c CountDown|400|minimise"
+    "mutter|mutter --x11|bus|wmctrl -c CountDown|400|no"
+    "fluxbox|fluxbox|no|wmctrl -c CountDown|100|no"
+    "twm|twm|no|xdotool key alt+F4|100|no"
+    "none||no|-|100|no"
 )
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -105,6 +105,44 @@ quickest_map() {
     done
 }
 
+# Runs the command until it succeeds, for up to 3 s.
+poll() {
+    local i
+    for i in $(seq 60); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+wm_state() { xprop -id "$1" WM_STATE | awk '/window state:/ {print $3}'; }
+
+# Whether window $1 is in state $2 and, unless it is minimised, off the task bar and the pager.
+in_state() {
+    local state
+    [ "$(wm_state "$1")" = "$2" ] || return 1
+    state=$(xprop -id "$1" _NET_WM_STATE)
+    if [ "$2" = Iconic ]; then
+        ! grep -q -e SKIP_TASKBAR -e SKIP_PAGER <<<"$state"
+    else
+        grep -q SKIP_TASKBAR <<<"$state" && grep -q SKIP_PAGER <<<"$state"
+    fi
+}
+
+# Minimises window $2 as its minimise box does, which must bring it into the task bar, the way
+# back to it; brought back, it leaves the task bar again.
+check_minimise() {
+    local name=$1 id=$2 what=$3
+    xdotool windowminimize "$id"
+    poll in_state "$id" Iconic ||
+        fail "$name: $what minimised: $(wm_state "$id"), $(xprop -id "$id" _NET_WM_STATE)"
+    wmctrl -i -a "$id"
+    poll in_state "$id" Normal ||
+        fail "$name: $what brought back: $(wm_state "$id"), $(xprop -id "$id" _NET_WM_STATE)"
+}
+
 # Polls up to 3 s for the outer box, which a manager that tells the frame only after the map
 # gets a moment later.
 wait_outer() {
@@ -118,13 +156,13 @@ wait_outer() {
 }
 
 for row in "${ROWS[@]}"; do
-    IFS='|' read -r name command bus _ _ <<<"$row"
+    IFS='|' read -r name command bus _ _ _ <<<"$row"
     start_row "$name" "$command" "$bus"
 done
 
 openbox_map=
 for row in "${ROWS[@]}"; do
-    IFS='|' read -r name command _ close slack <<<"$row"
+    IFS='|' read -r name command _ close slack minimise <<<"$row"
     export DISPLAY=":$(cat "$WORK/$name.display")"
     [ -z "$command" ] || wait_managed "$name"
 
@@ -149,6 +187,7 @@ for row in "${ROWS[@]}"; do
     min=$(awk '/minimum size/ {print $(NF-2), $NF}' <<<"$hints")
     max=$(awk '/maximum size/ {print $(NF-2), $NF}' <<<"$hints")
     expect_eq "$min" "$max" "$name: fixed size"
+    if [ "$minimise" = minimise ]; then check_minimise "$name" "$id" "countdown window"; fi
 
     if [ "$close" = - ]; then
         # Nothing to close the window with but a signal.
@@ -163,11 +202,12 @@ for row in "${ROWS[@]}"; do
         tips=$(wait_window "Suggerimento del giorno" 10)
         xdotool mousemove 200 150
         expect_eq "$(client_geometry "$tips")" "87 54 361 201" "$name: tips window client area"
-        for i in $(seq 60); do
-            [ "$(xdotool getwindowfocus 2>/dev/null)" = "$tips" ] && break
-            sleep 0.05
-        done
+        poll focused "$tips" || true
         expect_eq "$(xdotool getwindowfocus)" "$tips" "$name: the window with the focus"
+        if [ "$minimise" = minimise ]; then
+            check_minimise "$name" "$tips" "tips window"
+            poll focused "$tips" || fail "$name: the tips window brought back has no focus"
+        fi
         xdotool key Escape
         wait_exit 5 0
     fi
