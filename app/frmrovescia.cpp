@@ -166,6 +166,9 @@ void FrmRovescia::showEvent(QShowEvent *event)
     if (!m_fontsSet) {
         m_fontsSet = true;
         m_fontTimer.start();
+        // A normal window is not given the focus by every manager on its own (openbox gives it
+        // to dialogs only); the program's first window takes it, as the user just started it.
+        platform::activate(*this);
     }
 }
 

@@ -12,9 +12,12 @@ STAGE=$BUILD/stage
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
     fonts-lato fonts-liberation2 fonts-kaushanscript
     dpkg-dev git)
-# What the tests need besides: a real X server and window manager, tools to look at windows, and
-# the validators of desktop entries, AppStream data, man pages and hardening.
-TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils x11-apps
+# What the tests need besides: a real X server and the window managers the program is tried on
+# (KWin draws no frame without its Breeze style; it and Mutter need a session bus), a Wayland
+# compositor with XWayland, tools to look at windows, and the validators of desktop entries,
+# AppStream data, man pages and hardening.
+TEST_PACKAGES=(xvfb xauth openbox kwin-x11 kwin-style-breeze mutter fluxbox twm dbus
+    weston xwayland xdotool wmctrl x11-utils x11-apps
     desktop-file-utils appstream man-db devscripts)
 # What scripts/screenshots.sh needs besides, to turn the screen into PNG files.
 SCREENSHOT_PACKAGES=(imagemagick)

@@ -37,3 +37,19 @@ for ratio in 1 "$@"; do
     wmctrl -c "Suggerimento del giorno"
     wait_exit 5 0
 done
+
+# The countdown window under KWin and Mutter, which frame it differently. KWin draws its frame
+# uncomposited here: a picture of the root window holds no composited frame.
+for manager in "kwin|env KWIN_COMPOSE=N kwin_x11|bus" "mutter|mutter --x11|bus"; do
+    IFS='|' read -r name command bus <<<"$manager"
+    start_manager "$name" "$command" "$bus"
+    DISPLAY=":$(cat "$WORK/$name.display")"
+    export DISPLAY
+    wait_managed "$name"
+    start_app
+    id=$(wait_window CountDown 10)
+    sleep 0.5 # the frame learned after the map, and the first ticks
+    shoot "$id" "$OUT/wm-$name.png"
+    kill -s TERM "$APP"
+    wait_exit 5 0
+done

@@ -173,3 +173,60 @@ distinct_clients() {
 most_clients() {
     grep -o '#.*0x.*' "$WORK/clients.log" | awk -F, '{ if (NF > n) n = NF } END { print n + 0 }'
 }
+
+# Other window managers, each on an X server of its own, for the tests and pictures that compare
+# them.
+
+# twm as Debian sets it up, but for Alt+F4, which closes through WM_DELETE_WINDOW here, as the
+# Delete entry of its menu does.
+twmrc() {
+    cat /etc/X11/twm/system.twmrc
+    echo '"F4" = m : all : f.delete'
+}
+
+# Starts an X server and on it the window manager NAME by COMMAND, with a session bus of its own
+# when BUS is "bus"; the display's number goes into $WORK/NAME.display. Several can start side by
+# side: KWin and Mutter take a few seconds.
+start_manager() {
+    local name=$1 command=$2 bus=$3 i
+    mkdir -p "$WORK/$name.home"
+    if [ "$name" = twm ]; then twmrc >"$WORK/$name.home/.twmrc"; fi
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/$name.display" \
+        >"$WORK/$name.xvfb.log" 2>&1 &
+    PIDS+=($!)
+    for i in $(seq 200); do [ -s "$WORK/$name.display" ] && break; sleep 0.05; done
+    [ -s "$WORK/$name.display" ] || fail "$name: Xvfb did not start"
+    [ -n "$command" ] || return 0
+    local address=
+    if [ "$bus" = bus ]; then
+        dbus-daemon --session --nofork --print-address=3 3>"$WORK/$name.bus" >/dev/null 2>&1 &
+        PIDS+=($!)
+        for i in $(seq 200); do [ -s "$WORK/$name.bus" ] && break; sleep 0.05; done
+        address=$(head -n 1 "$WORK/$name.bus")
+        [ -n "$address" ] || fail "$name: no session bus"
+    fi
+    # shellcheck disable=SC2086 # the command is words
+    DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
+        DBUS_SESSION_BUS_ADDRESS="$address" $command >"$WORK/$name.wm.log" 2>&1 &
+    PIDS+=($!)
+}
+
+# Returns once the manager frames a window: a probe window gets a parent other than the root.
+wait_managed() {
+    local name=$1 probe id root parent i
+    xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
+    probe=$!
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    for i in $(seq 600); do
+        id=$(xdotool search --name '^xclock$' 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            parent=$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id:/ {print $4}')
+            [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] && break
+        fi
+        sleep 0.05
+    done
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
+    [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] ||
+        fail "$name: the window manager frames no window within 30 s: $(tail -n 5 "$WORK/$name.wm.log")"
+}
