@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and photographs both windows under a private Xvfb with openbox, frame and
 # title bar included, into docs/ (or the folder given). Further arguments are device pixel ratios
-# besides 1, for which the pictures are named countdown@RATIOx.png and tips@RATIOx.png.
+# besides 1, for which the pictures are named countdown@RATIOx.png and tips@RATIOx.png. The
+# countdown window is photographed under KWin and Mutter too, as wm-kwin.png and wm-mutter.png.
 # Usage: scripts/screenshots.sh [FOLDER [RATIO...]]
 . "$(dirname "$0")/common.sh"
 
