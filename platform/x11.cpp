@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -127,7 +128,7 @@ bool FrameWatch::start(xcb_connection_t *qt, std::chrono::milliseconds patience)
         return false;
     // Qt's requests that made the window and set its hints must reach the server before ours,
     // which come on another connection, and before the window manager reads them.
-    free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+    std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
 
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_c, m_window, XCB_CW_EVENT_MASK, &mask);
@@ -171,6 +172,8 @@ bool FrameWatch::start(xcb_connection_t *qt, std::chrono::milliseconds patience)
     m_giveUp.setInterval(std::chrono::seconds(10));
     connect(&m_giveUp, &QTimer::timeout, this, &FrameWatch::finish);
     m_giveUp.start();
+    // Events read along with the replies above wait in xcb's queue, not on the socket.
+    QTimer::singleShot(0, this, &FrameWatch::readEvents);
     return true;
 }
 
@@ -231,6 +234,9 @@ void FrameWatch::handle(const xcb_generic_event_t &event)
         }
         return;
     }
+    case XCB_DESTROY_NOTIFY:
+        finish();
+        return;
     case XCB_MAP_NOTIFY:
         m_mapped = true;
         // Reparented by now; a manager that publishes extents may still be on its way to it.
