@@ -4,6 +4,7 @@
 #include "frmricorda.h"
 
 #include "forms.h"
+#include "platform/buttons.h"
 #include "platform/colours.h"
 #include "platform/desktop.h"
 #include "platform/fonts.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-using platform::px;
 using platform::pxRect;
 
 namespace app {
@@ -46,12 +46,11 @@ platform::Picture *makeWhiteBox(QWidget *parent, const QString &name, QRect geom
 
 // Text labels on the white panel, placed relative to its inner area.
 QLabel *makePanelLabel(platform::Picture *panel, const QString &name, QRect geometry,
-                       const QString &text, const QFont &font)
+                       const QString &text)
 {
     auto *label = new QLabel(text, panel);
     label->setObjectName(name);
     label->setGeometry(geometry.translated(panel->contentsRect().topLeft()));
-    label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     label->setAutoFillBackground(true);
@@ -73,21 +72,21 @@ FrmRicorda::FrmRicorda(const platform::Desktop &desktop, QWidget *parent)
     platform::keepOffTaskbar(*this);
 
     cmdOK = makeButton(this, u"cmdOK"_s, pxRect(4080, 120, 1215, 375), u"OK"_s);
-    cmdOK->setDefault(true);
 
     Picture1 = makeWhiteBox(this, u"Picture1"_s, pxRect(120, 120, 3735, 2715));
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture1->setLineWidth(1);
     lblTipText = makePanelLabel(Picture1, u"lblTipText"_s, pxRect(240, 840, 3255, 1635),
-                                u"...la mamma ricorda che devi morire..."_s,
-                                platform::designFont(u"Lucida Handwriting", 12, true, true));
+                                u"...la mamma ricorda che devi morire..."_s);
+    platform::setDesignFont(*lblTipText, u"Lucida Handwriting", 12, true, true);
     Label1 = makePanelLabel(Picture1, u"Label1"_s, pxRect(600, 120, 3015, 375),
-                            u"Non tutti sanno che..."_s,
-                            platform::designFont(u"Times New Roman", 15.75, true, true));
+                            u"Non tutti sanno che..."_s);
+    platform::setDesignFont(*Label1, u"Times New Roman", 15.75, true, true);
 
     cmdNextTip = makeButton(this, u"cmdNextTip"_s, pxRect(4080, 600, 1215, 375), u"&Successivo"_s);
-    // Enter presses the next button while it has the focus, as it has after a click.
+    // Enter presses the next button while it has the focus, as it has after a click; OK otherwise.
     cmdNextTip->setAutoDefault(true);
+    platform::defaultFollowsFocus(*cmdOK);
 
     Picture2 = makeWhiteBox(this, u"Picture2"_s, pxRect(240, 240, 495, 555));
     Picture2->setPicture(QPixmap(u":/lampadina.bmp"_s));

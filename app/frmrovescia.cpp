@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QTimer>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -146,13 +147,11 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     for (std::size_t i = 0; i < fields.size(); ++i)
         platform::setAccessibleField(*fields[i], lblTarghetta[i]->text());
 
-    m_fontTimer.setSingleShot(true);
-    m_fontTimer.setInterval(0);
-    connect(&m_fontTimer, &QTimer::timeout, this, &FrmRovescia::setDesignFonts);
-
-    MMTimer1.setTimerType(Qt::PreciseTimer);
-    MMTimer1.setInterval(100);
-    connect(&MMTimer1, &QTimer::timeout, this, &FrmRovescia::MMTimer1_Timer);
+    MMTimer1 = new QTimer(this);
+    MMTimer1->setObjectName(u"MMTimer1"_s);
+    MMTimer1->setTimerType(Qt::PreciseTimer);
+    MMTimer1->setInterval(100);
+    connect(MMTimer1, &QTimer::timeout, this, &FrmRovescia::MMTimer1_Timer);
 
     Form_Load();
 }
@@ -162,28 +161,26 @@ void FrmRovescia::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Matching and loading the fonts takes longer than the window manager needs to map the
     // window. Done once the map request is out, it fills that wait instead of adding to it; the
-    // window's first frame still comes after it.
-    if (!m_fontsSet) {
-        m_fontsSet = true;
-        m_fontTimer.start();
+    // window's first frame still comes after it. The program shows the window once; a spontaneous
+    // show is the window system's, on a restore.
+    if (!event->spontaneous()) {
+        QTimer::singleShot(0, this, &FrmRovescia::setDesignFonts);
         // A normal window is not given the focus by every manager on its own (openbox gives it
         // to dialogs only); the program's first window takes it, as the user just started it.
-        platform::activate(*this);
+        m_desktop.activate(*this);
     }
 }
 
 void FrmRovescia::setDesignFonts()
 {
-    const QFont digits = platform::designFont(u"Arial Black", 21.75, false, true);
     for (QLabel *field : {lblGiorni, lblOre, lblMinuti, lblSecondi})
-        field->setFont(digits);
-    lblDecimi->setFont(platform::designFont(u"Arial Black", 15.75, false, true));
-    const QFont plates = platform::designFont(u"Times New Roman", 14.25, false, false);
+        platform::setDesignFont(*field, u"Arial Black", 21.75, false, true);
+    platform::setDesignFont(*lblDecimi, u"Arial Black", 15.75, false, true);
     for (QLabel *plate : lblTarghetta) {
-        plate->setFont(plates);
+        platform::setDesignFont(*plate, u"Times New Roman", 14.25, false, false);
         plate->adjustSize(); // the plates size themselves to their text
     }
-    Label1->setFont(platform::designFont(u"Times New Roman", 14.25, true, true));
+    platform::setDesignFont(*Label1, u"Times New Roman", 14.25, true, true);
 }
 
 void FrmRovescia::Form_Load()
@@ -263,7 +260,7 @@ void FrmRovescia::closeEvent(QCloseEvent *event)
         return;
     }
     // The timer goes with the window: no tick after the close.
-    MMTimer1.stop();
+    MMTimer1->stop();
     event->accept();
 }
 
@@ -273,7 +270,7 @@ void FrmRovescia::Form_QueryUnload(std::int16_t &Cancel, std::int16_t UnloadMode
     if (UnloadMode < platform::UnloadMode::appWindows) {
         FrmRicorda &tips = forms().frmRicorda();
         tips.show();
-        platform::activate(tips);
+        m_desktop.activate(tips);
     }
 }
 
@@ -322,9 +319,9 @@ void FrmRovescia::setText(countdown::Field field, const QString &text)
 void FrmRovescia::setTimerEnabled(bool enabled)
 {
     if (enabled)
-        MMTimer1.start();
+        MMTimer1->start();
     else
-        MMTimer1.stop();
+        MMTimer1->stop();
 }
 
 } // namespace app

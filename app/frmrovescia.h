@@ -6,15 +6,12 @@
 #include "countdown/clock.h"
 #include "platform/frame.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
 class QLabel;
-class TestFrmRovescia;
-class TestSoak;
-class BenchFrmRovescia;
+class QTimer;
 
 namespace platform {
 class Desktop;
@@ -47,10 +44,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    friend class ::TestFrmRovescia; // drives ticks without waiting for the timer
-    friend class ::TestSoak;
-    friend class ::BenchFrmRovescia; // times one tick
-
     void Form_Load();
     void Form_QueryUnload(std::int16_t &Cancel, std::int16_t UnloadMode);
     void MMTimer1_Timer();
@@ -75,8 +68,6 @@ private:
     platform::OuterBox m_box;
     float m_outerLeft = 0;
     float m_outerTop = 0;
-    bool m_fontsSet = false;
-    QTimer m_fontTimer; // sets the fonts in the event loop's next turn after the first show
 
     // Controls, in paint order from back to front.
     std::array<platform::Picture *, 14> Image1{};
@@ -92,7 +83,7 @@ private:
     QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *Label1 = nullptr;
-    QTimer MMTimer1;
+    QTimer *MMTimer1 = nullptr;
 };
 
 } // namespace app

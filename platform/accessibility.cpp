@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <mutex>
 
 namespace platform {
 
@@ -57,8 +58,8 @@ QAccessibleInterface *fieldFactory(const QString &className, QObject *object)
 
 void setAccessibleField(QLabel &field, const QString &name)
 {
-    static const bool installed = (QAccessible::installFactory(fieldFactory), true);
-    Q_UNUSED(installed)
+    static std::once_flag factoryInstalled;
+    std::call_once(factoryInstalled, [] { QAccessible::installFactory(fieldFactory); });
     field.setProperty(fieldProperty, true);
     // An active screen reader may have had the plain label's interface made already.
     QAccessibleInterface *current = QAccessible::queryAccessibleInterface(&field);

@@ -19,14 +19,13 @@ public:
     Application(int &argc, char **argv);
     ~Application() override;
 
-    // Closes every window for an outside reason, then ends the event loop with status 0.
-    void shutDownFromOutside(std::int16_t reason);
-
 protected:
     bool event(QEvent *event) override;
 
 private:
     void readSignal();
+    // Closes every window for an outside reason, then ends the event loop with status 0.
+    void shutDownFromOutside(std::int16_t reason);
 
     QSocketNotifier *m_signalNotifier = nullptr;
 };

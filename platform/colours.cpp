@@ -3,9 +3,14 @@
 
 #include "colours.h"
 
+#include <QColor>
+#include <QPalette>
 #include <QWidget>
+#include <optional>
 
 namespace platform {
+
+namespace {
 
 QColor rgbColour(std::uint32_t value)
 {
@@ -13,6 +18,7 @@ QColor rgbColour(std::uint32_t value)
             static_cast<int>((value >> 16) & 0xFF)};
 }
 
+// The palette role that stands for a scheme entry, or nothing for a plain colour.
 std::optional<QPalette::ColorRole> schemeRole(std::uint32_t value)
 {
     if ((value & 0x80000000u) == 0)
@@ -34,6 +40,8 @@ std::optional<QPalette::ColorRole> schemeRole(std::uint32_t value)
         return QPalette::WindowText;
     }
 }
+
+} // namespace
 
 void setForeColour(QWidget &widget, std::uint32_t value)
 {

@@ -3,10 +3,7 @@
 
 #pragma once
 
-#include <QColor>
-#include <QPalette>
 #include <cstdint>
-#include <optional>
 
 class QWidget;
 
@@ -16,10 +13,6 @@ namespace platform {
 
 inline constexpr std::uint32_t white = 0x00FFFFFF;
 inline constexpr std::uint32_t highlightedText = 0x8000000E;
-
-QColor rgbColour(std::uint32_t value);
-// The palette role that stands for a scheme entry, or nothing for a plain colour.
-std::optional<QPalette::ColorRole> schemeRole(std::uint32_t value);
 
 void setForeColour(QWidget &widget, std::uint32_t value);
 void setBackColour(QWidget &widget, std::uint32_t value);

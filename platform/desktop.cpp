@@ -65,14 +65,14 @@ QMargins SystemDesktop::frameExtents(QWidget &window, FrameLearned learned)
     return logicalFrame(device, window.devicePixelRatioF());
 }
 
+void SystemDesktop::activate(QWidget &window)
+{
+    window.activateWindow();
+}
+
 void keepOffTaskbar(QWidget &window)
 {
     window.installEventFilter(new TaskbarFilter(&window));
-}
-
-void activate(QWidget &window)
-{
-    window.activateWindow();
 }
 
 } // namespace platform

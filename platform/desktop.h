@@ -27,6 +27,9 @@ public:
     // promptly. Where the frame becomes known only once the window is mapped and it differs from
     // that answer, `learned` gets it then, once.
     virtual QMargins frameExtents(QWidget &window, FrameLearned learned) = 0;
+    // Asks the window manager to give the shown window the focus, and the window to take it. A
+    // window shown from another one's close handler is not always activated by the manager itself.
+    virtual void activate(QWidget &window) = 0;
 };
 
 class SystemDesktop : public Desktop
@@ -34,14 +37,11 @@ class SystemDesktop : public Desktop
 public:
     QRect screenGeometry() const override;
     QMargins frameExtents(QWidget &window, FrameLearned learned) override;
+    void activate(QWidget &window) override;
 };
 
 // Keeps a top-level window out of the task bar and the pager, on every show; while the window is
 // minimised it shows there, so that the user can bring it back.
 void keepOffTaskbar(QWidget &window);
-
-// Asks the window manager to give the window the focus, and the window to take it. A window shown
-// from another one's close handler is not always activated by the window manager by itself.
-void activate(QWidget &window);
 
 } // namespace platform

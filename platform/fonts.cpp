@@ -5,8 +5,14 @@
 
 #include "twips.h"
 
+#include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <array>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -18,40 +24,117 @@ struct LookAlike
 {
     QStringView wanted;
     QStringView family;
-    QFont::Weight regular =
-        QFont::Normal; // the weight that stands for the wanted face's normal one
+    // The weight that stands for the wanted face's normal one.
+    QFont::Weight regular = QFont::Normal;
     QFont::Weight bold = QFont::Bold;
+    // The wanted face's Windows ascent and descent (usWinAscent, usWinDescent of its OS/2
+    // table), in units of its em. The designer's toolkit puts a label's first baseline one
+    // ascent below the label's top, and a line's height is ascent plus descent.
+    int winAscent = 0;
+    int winDescent = 0;
+    int unitsPerEm = 2048;
 };
 
-// Arial Black is a single heavy face, so its "normal" weight is Lato's Black.
-// Liberation Serif is metric-compatible with Times New Roman: line breaks stay as designed.
+// Arial Black is a single heavy face, so its "normal" weight is Lato's Black. Lato Black's figures,
+// 0.72 em tall, are about as tall as Arial Black's, so the size stays as designed.
+// Liberation Serif is metric-compatible with Times New Roman: line breaks stay as designed, and
+// its ascent is Times New Roman's, so its text does not move.
 // Kaushan Script has one face, already as heavy and as slanted as a bold handwriting.
+// The metrics are those the fonts ship with, as published font metric tables list them (Arial
+// Black and Times New Roman: the same in every style; Lucida Handwriting: its only face, Italic).
 constexpr std::array lookAlikes{
-    LookAlike{u"Arial Black", u"Lato", QFont::Black, QFont::Black},
-    LookAlike{u"Times New Roman", u"Liberation Serif", QFont::Normal, QFont::Bold},
-    LookAlike{u"Lucida Handwriting", u"Kaushan Script", QFont::Normal, QFont::Normal},
+    LookAlike{u"Arial Black", u"Lato", QFont::Black, QFont::Black, 2254, 634, 2048},
+    LookAlike{u"Times New Roman", u"Liberation Serif", QFont::Normal, QFont::Bold, 1825, 443, 2048},
+    LookAlike{u"Lucida Handwriting", u"Kaushan Script", QFont::Normal, QFont::Normal, 1964, 666,
+              2048},
+};
+
+// The look-alike standing in for a face this system lacks; none where it has the face itself.
+const LookAlike *standIn(QStringView family)
+{
+    if (QFontDatabase::hasFamily(family.toString()))
+        return nullptr;
+    for (const LookAlike &alike : lookAlikes) {
+        if (alike.wanted == family)
+            return &alike;
+    }
+    return nullptr;
+}
+
+QFont fontFor(QStringView family, const LookAlike *alike, double points, bool bold, bool italic)
+{
+    QFont font;
+    font.setFamily((alike != nullptr ? alike->family : family).toString());
+    if (alike != nullptr)
+        font.setWeight(bold ? alike->bold : alike->regular);
+    else
+        font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(italic);
+    // Sizes go through the same twips as the layout, so text keeps its place in the frames.
+    font.setPixelSize(pointsToPx(points));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+// How far the look-alike's baseline must move down (up, when negative) to land where the wanted
+// face's would. The Windows rasteriser rounds the scaled ascent to whole pixels.
+int baselineShift(const LookAlike &alike, const QFont &font)
+{
+    const double wantedAscent =
+        static_cast<double>(alike.winAscent) * font.pixelSize() / alike.unitsPerEm;
+    return static_cast<int>(std::lround(wantedAscent)) - QFontMetrics(font).ascent();
+}
+
+// Draws a label's text that many pixels lower (higher, when negative) than the label would. The
+// label keeps its rectangle and its size hint; its background is painted before this, as ever.
+// Contents margins cannot do it: they do not go below zero, and a look-alike may stand taller.
+class BaselineShift : public QObject
+{
+public:
+    BaselineShift(QLabel &label, int shift)
+        : QObject(&label)
+        , m_shift(shift)
+    {
+        setObjectName(u"baselineShift"_s);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto &label = static_cast<QLabel &>(*watched);
+        // What a label without frame paints for plain text, the shift lower.
+        QPainter painter(&label);
+        int flags = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+        if (label.wordWrap())
+            flags |= Qt::TextWordWrap;
+        label.style()->drawItemText(&painter, label.contentsRect().translated(0, m_shift), flags,
+                                    label.palette(), label.isEnabled(), label.text(),
+                                    label.foregroundRole());
+        return true;
+    }
+
+private:
+    int m_shift;
 };
 
 } // namespace
 
 QFont designFont(QStringView family, double points, bool bold, bool italic)
 {
-    QFont font;
-    font.setFamily(family.toString());
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    if (!QFontDatabase::hasFamily(font.family())) {
-        for (const LookAlike &alike : lookAlikes) {
-            if (alike.wanted == family) {
-                font.setFamily(alike.family.toString());
-                font.setWeight(bold ? alike.bold : alike.regular);
-            }
-        }
-    }
-    font.setItalic(italic);
-    // Sizes go through the same twips as the layout, so text keeps its place in the frames.
-    font.setPixelSize(pointsToPx(points));
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
+    return fontFor(family, standIn(family), points, bold, italic);
+}
+
+void setDesignFont(QLabel &label, QStringView family, double points, bool bold, bool italic)
+{
+    const LookAlike *alike = standIn(family);
+    const QFont font = fontFor(family, alike, points, bold, italic);
+    label.setFont(font);
+    delete label.findChild<QObject *>(u"baselineShift"_s, Qt::FindDirectChildrenOnly);
+    const int shift = alike != nullptr ? baselineShift(*alike, font) : 0;
+    if (shift != 0)
+        label.installEventFilter(new BaselineShift(label, shift)); // the label owns it
 }
 
 } // namespace platform

@@ -16,10 +16,31 @@ run-clang-tidy -quiet -p "$BUILD" -j "$(nproc)" -header-filter="$ours" "${ours}.
     >"$BUILD/clang-tidy.log" 2>&1 || { grep -v '^clang-tidy\|warnings generated\|^Suppressed\|^Use -header' \
     "$BUILD/clang-tidy.log"; exit 1; }
 
+# Dead code clang-tidy 14 has no check for.
+echo "dead declarations"
+cd "$ROOT"
+code=(app countdown platform assets/draw bench tests)
+dead=0
+# A using-directive for Qt's string literals in a file that writes none.
+for file in $(grep -rlE --include='*.cpp' --include='*.h' \
+    'using namespace Qt::(Literals::)?StringLiterals' "${code[@]}"); do
+    grep -qE "[\"']_(s|ba|L1)\b" "$file" || { echo "$file: Qt::StringLiterals is not used"; dead=1; }
+done
+# A function declared at namespace level in a header that no other file calls: dead, or internal
+# to its source file.
+for header in $(find app countdown platform -name '*.h'); do
+    source=${header%.h}.cpp
+    for name in $(grep -oE '^[A-Za-z_][A-Za-z0-9_:<>, ]*[ *&][a-z][A-Za-z0-9_]*\(' "$header" |
+        grep -v '^inline ' | sed -E 's/.*[ *&]([A-Za-z0-9_]+)\($/\1/' | sort -u); do
+        grep -rlE --include='*.cpp' --include='*.h' "\\b$name\\(" "${code[@]}" |
+            grep -qvxE "$header|$source" || { echo "$header: $name is used only in $source"; dead=1; }
+    done
+done
+[ "$dead" -eq 0 ] || exit 1
+
 # useStlAlgorithm is a style preference: the loops it flags are one-line appends that read
 # better as loops than as std::transform.
 echo "cppcheck"
-cd "$ROOT"
 cppcheck --suppress=useStlAlgorithm --quiet --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \
     --std=c++20 --library=qt --language=c++ -I . -j "$(nproc)" \
     app countdown platform assets/draw tests

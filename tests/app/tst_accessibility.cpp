@@ -2,30 +2,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What a screen reader finds in the two windows, through Qt's accessibility interfaces.
-#include "../support/fakedesktop.h"
-#include "../support/fakeruntime.h"
-#include "app/forms.h"
+#include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
 #include "app/frmrovescia.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QTest>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QAccessibleInterface *accessible(QWidget &window, const char *name)
+QAccessibleInterface *accessible(QWidget &window, const QString &name)
 {
-    auto *widget = window.findChild<QWidget *>(QString::fromLatin1(name));
+    auto *widget = window.findChild<QWidget *>(name);
     return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
 }
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public QObject, private WindowsFixture
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -35,49 +32,39 @@ private Q_SLOTS:
     void fieldsAreNamedByTheirPlates();
     void textsAndButtonsAreReadable_data();
     void textsAndButtonsAreReadable();
-
-private:
-    FakeRuntime runtime;
-    FakeDesktop desktop;
-    std::unique_ptr<app::Forms> forms;
 };
 
 void TestAccessibility::init()
 {
-    runtime = FakeRuntime();
-    runtime.now = QTime(10, 45, 0);
-    // 12 hours, 30 minutes and 7 days drawn.
-    runtime.draws = {FakeRuntime::drawFor(12, 24), FakeRuntime::drawFor(30, 60),
-                     FakeRuntime::drawFor(6, 500)};
-    forms = std::make_unique<app::Forms>(runtime, desktop);
+    setUp();
 }
 
 void TestAccessibility::cleanup()
 {
-    forms.reset();
+    tearDown();
 }
 
 void TestAccessibility::fieldsAreNamedByTheirPlates_data()
 {
-    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("name");
-    QTest::newRow("days") << "lblGiorni"_ba << u"Giorni"_s;
-    QTest::newRow("hours") << "lblOre"_ba << u"Ore"_s;
-    QTest::newRow("minutes") << "lblMinuti"_ba << u"Minuti"_s;
-    QTest::newRow("seconds") << "lblSecondi"_ba << u"Secondi"_s;
-    QTest::newRow("tenths") << "lblDecimi"_ba << u"Decimi"_s;
+    QTest::newRow("days") << u"lblGiorni"_s << u"Giorni"_s;
+    QTest::newRow("hours") << u"lblOre"_s << u"Ore"_s;
+    QTest::newRow("minutes") << u"lblMinuti"_s << u"Minuti"_s;
+    QTest::newRow("seconds") << u"lblSecondi"_s << u"Secondi"_s;
+    QTest::newRow("tenths") << u"lblDecimi"_s << u"Decimi"_s;
 }
 
 void TestAccessibility::fieldsAreNamedByTheirPlates()
 {
-    QFETCH(QByteArray, field);
+    QFETCH(QString, field);
     QFETCH(QString, name);
     app::FrmRovescia &window = forms->frmRovescia();
-    QAccessibleInterface *iface = accessible(window, field.constData());
+    QAccessibleInterface *iface = accessible(window, field);
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->role(), QAccessible::StaticText);
-    const QString digits = window.findChild<QLabel *>(QString::fromLatin1(field))->text();
+    const QString digits = window.findChild<QLabel *>(field)->text();
     QCOMPARE(iface->text(QAccessible::Value), digits);
     // The bridge to AT-SPI hands screen readers the number through the value interface.
     QAccessibleValueInterface *value = iface->valueInterface();
@@ -92,30 +79,30 @@ void TestAccessibility::fieldsAreNamedByTheirPlates()
 void TestAccessibility::textsAndButtonsAreReadable_data()
 {
     QTest::addColumn<bool>("tips");
-    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::newRow("countdown caption")
-        << false << "Label1"_ba << QAccessible::StaticText
+        << false << u"Label1"_s << QAccessible::StaticText
         << u"Calcolo logaritmico del tempo mancante alla Sua dipartita"_s;
-    QTest::newRow("tips heading") << true << "Label1"_ba << QAccessible::StaticText
+    QTest::newRow("tips heading") << true << u"Label1"_s << QAccessible::StaticText
                                   << u"Non tutti sanno che..."_s;
-    QTest::newRow("tip text") << true << "lblTipText"_ba << QAccessible::StaticText
+    QTest::newRow("tip text") << true << u"lblTipText"_s << QAccessible::StaticText
                               << u"...la mamma ricorda che devi morire..."_s;
-    QTest::newRow("OK button") << true << "cmdOK"_ba << QAccessible::Button << u"OK"_s;
+    QTest::newRow("OK button") << true << u"cmdOK"_s << QAccessible::Button << u"OK"_s;
     QTest::newRow("next button, without the access key's ampersand")
-        << true << "cmdNextTip"_ba << QAccessible::Button << u"Successivo"_s;
+        << true << u"cmdNextTip"_s << QAccessible::Button << u"Successivo"_s;
 }
 
 void TestAccessibility::textsAndButtonsAreReadable()
 {
     QFETCH(bool, tips);
-    QFETCH(QByteArray, control);
+    QFETCH(QString, control);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     QWidget &window = tips ? static_cast<QWidget &>(forms->frmRicorda())
                            : static_cast<QWidget &>(forms->frmRovescia());
-    QAccessibleInterface *iface = accessible(window, control.constData());
+    QAccessibleInterface *iface = accessible(window, control);
     QVERIFY(iface);
     QCOMPARE(iface->role(), role);
     QCOMPARE(iface->text(QAccessible::Name), name);

@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "../support/fakedesktop.h"
-#include "../support/fakeruntime.h"
-#include "app/forms.h"
+#include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
 #include "platform/picture.h"
 #include "platform/tag.h"
@@ -14,7 +12,6 @@
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <algorithm>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using app::FrmRicorda;
@@ -32,7 +29,7 @@ const QStringList tips{
 
 } // namespace
 
-class TestFrmRicorda : public QObject
+class TestFrmRicorda : public QObject, private WindowsFixture
 {
     Q_OBJECT
 
@@ -45,6 +42,8 @@ private Q_SLOTS:
     void okKeys_data();
     void okKeys();
     void enterPressesAFocusedNextButton();
+    void defaultFollowsFocus_data();
+    void defaultFollowsFocus();
     void tabOrder();
     void closeBoxLeavesTheReference();
     void resizingMovesNothing_data();
@@ -53,26 +52,21 @@ private Q_SLOTS:
 
 private:
     FrmRicorda &openWindow();
-    template<class T> T *control(const char *name)
+    template<class T> T *control(const QString &name)
     {
-        return forms->frmRicorda().findChild<T *>(QString::fromLatin1(name));
+        return forms->frmRicorda().findChild<T *>(name);
     }
-    QString counter() { return platform::tag(*control<QLabel>("lblTipText")); }
-
-    FakeRuntime runtime;
-    FakeDesktop desktop;
-    std::unique_ptr<app::Forms> forms;
+    QString counter() { return platform::tag(*control<QLabel>(u"lblTipText"_s)); }
 };
 
 void TestFrmRicorda::init()
 {
-    desktop = FakeDesktop();
-    forms = std::make_unique<app::Forms>(runtime, desktop);
+    setUp();
 }
 
 void TestFrmRicorda::cleanup()
 {
-    forms.reset();
+    tearDown();
 }
 
 FrmRicorda &TestFrmRicorda::openWindow()
@@ -94,13 +88,13 @@ void TestFrmRicorda::opensAtItsDesignPlace()
     QVERIFY(window.minimumSize() != window.maximumSize()); // a sizable frame
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(control<QLabel>("Label1")->text(), u"Non tutti sanno che..."_s);
-    QCOMPARE(control<QLabel>("lblTipText")->text(), tips[0]);
+    QCOMPARE(control<QLabel>(u"Label1"_s)->text(), u"Non tutti sanno che..."_s);
+    QCOMPARE(control<QLabel>(u"lblTipText"_s)->text(), tips[0]);
     QCOMPARE(counter(), u"0"_s);
-    QVERIFY(control<QPushButton>("cmdOK")->isEnabled());
-    QVERIFY(control<QPushButton>("cmdNextTip")->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
-    QCOMPARE(control<platform::Picture>("Picture2")->picture().size(), QSize(32, 32));
+    QVERIFY(control<QPushButton>(u"cmdOK"_s)->isEnabled());
+    QVERIFY(control<QPushButton>(u"cmdNextTip"_s)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(u"cmdOK"_s));
+    QCOMPARE(control<platform::Picture>(u"Picture2"_s)->picture().size(), QSize(32, 32));
     QList<QSize> iconSizes = window.windowIcon().availableSizes();
     std::sort(iconSizes.begin(), iconSizes.end(),
               [](QSize a, QSize b) { return a.width() < b.width(); });
@@ -120,8 +114,8 @@ void TestFrmRicorda::nextButtonSteps()
 {
     QFETCH(bool, byKeyboard);
     FrmRicorda &window = openWindow();
-    auto *next = control<QPushButton>("cmdNextTip");
-    auto *tip = control<QLabel>("lblTipText");
+    auto *next = control<QPushButton>(u"cmdNextTip"_s);
+    auto *tip = control<QLabel>(u"lblTipText"_s);
 
     for (int press = 1; press <= 6; ++press) {
         if (byKeyboard)
@@ -144,31 +138,66 @@ void TestFrmRicorda::okKeys_data()
     QTest::addColumn<int>("presses");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("closes");
 
-    QTest::newRow("Enter on OK at opening") << 0 << u"cmdOK"_s << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter on OK") << 0 << u"cmdOK"_s << int(Qt::Key_Enter);
-    QTest::newRow("Enter on the panel") << 2 << u"Picture1"_s << int(Qt::Key_Return);
-    QTest::newRow("Escape at opening") << 0 << u"cmdOK"_s << int(Qt::Key_Escape);
-    QTest::newRow("Escape on the next button") << 3 << u"cmdNextTip"_s << int(Qt::Key_Escape);
-    QTest::newRow("Escape on the bulb") << 1 << u"Picture2"_s << int(Qt::Key_Escape);
-    QTest::newRow("Escape after the final tip") << 5 << u"cmdOK"_s << int(Qt::Key_Escape);
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Enter on OK at opening")
+        << 0 << u"cmdOK"_s << int(Qt::Key_Return) << none << true;
+    QTest::newRow("keypad Enter on OK") << 0 << u"cmdOK"_s << int(Qt::Key_Enter) << keypad << true;
+    QTest::newRow("Enter on the panel")
+        << 2 << u"Picture1"_s << int(Qt::Key_Return) << none << true;
+    QTest::newRow("keypad Enter on the panel")
+        << 0 << u"Picture1"_s << int(Qt::Key_Enter) << keypad << true;
+    QTest::newRow("Escape at opening") << 0 << u"cmdOK"_s << int(Qt::Key_Escape) << none << true;
+    QTest::newRow("Escape on the next button")
+        << 3 << u"cmdNextTip"_s << int(Qt::Key_Escape) << none << true;
+    QTest::newRow("Escape on the bulb")
+        << 1 << u"Picture2"_s << int(Qt::Key_Escape) << none << true;
+    QTest::newRow("Escape after the final tip")
+        << 5 << u"cmdOK"_s << int(Qt::Key_Escape) << none << true;
+    // As in Qt's dialogs, a modified Enter or Escape is another key: it is no OK.
+    QTest::newRow("Ctrl+Enter") << 0 << u"Picture1"_s << int(Qt::Key_Return)
+                                << int(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+Enter") << 0 << u"Picture1"_s << int(Qt::Key_Return) << int(Qt::AltModifier)
+                               << false;
+    QTest::newRow("Shift+Enter") << 0 << u"Picture1"_s << int(Qt::Key_Return)
+                                 << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+keypad Enter") << 0 << u"Picture1"_s << int(Qt::Key_Enter)
+                                       << int(Qt::ControlModifier | Qt::KeypadModifier) << false;
+    QTest::newRow("Ctrl+Escape") << 0 << u"Picture1"_s << int(Qt::Key_Escape)
+                                 << int(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+Escape on the next button")
+        << 3 << u"cmdNextTip"_s << int(Qt::Key_Escape) << int(Qt::AltModifier) << false;
+    QTest::newRow("Shift+Escape") << 0 << u"Picture1"_s << int(Qt::Key_Escape)
+                                  << int(Qt::ShiftModifier) << false;
 }
 
-// OK closes the window and clears its reference, however many tips were shown.
+// OK closes the window and clears its reference, however many tips were shown; a key that is no
+// OK leaves both.
 void TestFrmRicorda::okKeys()
 {
     QFETCH(int, presses);
     QFETCH(QString, focus);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, closes);
 
     FrmRicorda &window = openWindow();
     for (int i = 0; i < presses; ++i)
-        control<QPushButton>("cmdNextTip")->click();
+        control<QPushButton>(u"cmdNextTip"_s)->click();
     window.findChild<QWidget *>(focus)->setFocus();
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 
     QPointer<FrmRicorda> alive(&window);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (!closes) {
+        QVERIFY(forms->hasFrmRicorda());
+        QVERIFY(window.isVisible());
+        QCOMPARE(counter(), QString::number(presses));
+        return;
+    }
     QVERIFY(!forms->hasFrmRicorda());
     QVERIFY(!alive || !alive->isVisible());
     QTRY_VERIFY(alive.isNull()); // released once the event is done
@@ -177,7 +206,7 @@ void TestFrmRicorda::okKeys()
 void TestFrmRicorda::enterPressesAFocusedNextButton()
 {
     FrmRicorda &window = openWindow();
-    auto *next = control<QPushButton>("cmdNextTip");
+    auto *next = control<QPushButton>(u"cmdNextTip"_s);
     QTest::mouseClick(next, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), next);
     QTest::keyClick(next, Qt::Key_Return);
@@ -186,18 +215,53 @@ void TestFrmRicorda::enterPressesAFocusedNextButton()
     QVERIFY(forms->hasFrmRicorda());
 }
 
+void TestFrmRicorda::defaultFollowsFocus_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("defaultButton");
+
+    QTest::newRow("OK focused at opening") << 0 << 0 << u"cmdOK"_s << u"cmdOK"_s;
+    QTest::newRow("next button clicked") << 1 << 0 << u"cmdNextTip"_s << u"cmdNextTip"_s;
+    QTest::newRow("tabbed on to the bulb") << 1 << 1 << u"Picture2"_s << u"cmdOK"_s;
+    QTest::newRow("focus back on OK") << 1 << 2 << u"cmdOK"_s << u"cmdOK"_s;
+    QTest::newRow("tabbed from OK to the panel") << 0 << 1 << u"Picture1"_s << u"cmdOK"_s;
+    QTest::newRow("tabbed to the next button") << 0 << 2 << u"cmdNextTip"_s << u"cmdNextTip"_s;
+    // The fifth click disables the focused button; the focus moves on to the bulb.
+    QTest::newRow("next button disabled") << 5 << 0 << u"Picture2"_s << u"cmdOK"_s;
+}
+
+// Enter presses the focused push button, or OK; that button, and only that one, looks the default.
+void TestFrmRicorda::defaultFollowsFocus()
+{
+    QFETCH(int, clicks);
+    QFETCH(int, tabs);
+    QFETCH(QString, focus);
+    QFETCH(QString, defaultButton);
+
+    openWindow();
+    for (int i = 0; i < clicks; ++i)
+        QTest::mouseClick(control<QPushButton>(u"cmdNextTip"_s), Qt::LeftButton);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(control<QPushButton>(u"cmdOK"_s)->isDefault(), defaultButton == u"cmdOK");
+    QCOMPARE(control<QPushButton>(u"cmdNextTip"_s)->isDefault(), defaultButton == u"cmdNextTip");
+}
+
 void TestFrmRicorda::tabOrder()
 {
     openWindow();
     QStringList order;
-    auto *widget = control<QWidget>("cmdOK");
+    auto *widget = control<QWidget>(u"cmdOK"_s);
     for (int i = 0; i < 4; ++i) {
         order << widget->objectName();
         QTest::keyClick(widget, Qt::Key_Tab);
         widget = QApplication::focusWidget();
     }
     QCOMPARE(order, (QStringList{u"cmdOK"_s, u"Picture1"_s, u"cmdNextTip"_s, u"Picture2"_s}));
-    QCOMPARE(widget, control<QWidget>("cmdOK"));
+    QCOMPARE(widget, control<QWidget>(u"cmdOK"_s));
 }
 
 // The close box closes without OK's handler, so the reference stays.
@@ -235,10 +299,10 @@ void TestFrmRicorda::resizingMovesNothing()
 void TestFrmRicorda::longestTipWrapsInsideTheLabel()
 {
     openWindow();
-    auto *tip = control<QLabel>("lblTipText");
+    auto *tip = control<QLabel>(u"lblTipText"_s);
     const QRect geometry = tip->geometry();
     for (int i = 0; i < 5; ++i)
-        control<QPushButton>("cmdNextTip")->click();
+        control<QPushButton>(u"cmdNextTip"_s)->click();
     QCOMPARE(tip->text(), tips[5]);
     QCOMPARE(tip->geometry(), geometry);
     QVERIFY(tip->wordWrap());

@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "../support/fakedesktop.h"
-#include "../support/fakeruntime.h"
-#include "app/forms.h"
+#include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
 #include "app/frmrovescia.h"
 #include "platform/closing.h"
@@ -14,7 +12,7 @@
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <algorithm>
-#include <memory>
+#include <map>
 
 using namespace Qt::StringLiterals;
 using app::FrmRovescia;
@@ -39,17 +37,14 @@ protected:
     }
 };
 
-QStringList fieldTexts(const FrmRovescia &window)
+bool timerActive(const FrmRovescia &window)
 {
-    QStringList texts;
-    for (const char *name : {"lblGiorni", "lblOre", "lblMinuti", "lblSecondi", "lblDecimi"})
-        texts << window.findChild<QLabel *>(QString::fromLatin1(name))->text();
-    return texts;
+    return countdownTimer(window)->isActive();
 }
 
 } // namespace
 
-class TestFrmRovescia : public QObject
+class TestFrmRovescia : public QObject, private WindowsFixture
 {
     Q_OBJECT
 
@@ -67,36 +62,16 @@ private Q_SLOTS:
     void closing();
     void colora_data();
     void colora();
-
-private:
-    void tick(FrmRovescia &window) { window.MMTimer1_Timer(); }
-    bool timerActive(const FrmRovescia &window) { return window.MMTimer1.isActive(); }
-    void setStart(QTime now, int hours, int minutes, int days);
-
-    FakeRuntime runtime;
-    FakeDesktop desktop;
-    std::unique_ptr<app::Forms> forms;
 };
 
 void TestFrmRovescia::init()
 {
-    runtime = FakeRuntime();
-    desktop = FakeDesktop();
-    setStart(QTime(10, 45, 0), 12, 30, 7);
-    forms = std::make_unique<app::Forms>(runtime, desktop);
+    setUp();
 }
 
 void TestFrmRovescia::cleanup()
 {
-    forms.reset();
-    platform::endOutsideShutdown();
-}
-
-void TestFrmRovescia::setStart(QTime now, int hours, int minutes, int days)
-{
-    runtime.now = now;
-    runtime.draws = {FakeRuntime::drawFor(hours, 24), FakeRuntime::drawFor(minutes, 60),
-                     FakeRuntime::drawFor(days - 1, 500)};
+    tearDown();
 }
 
 void TestFrmRovescia::outerGeometry_data()
@@ -152,6 +127,7 @@ void TestFrmRovescia::outerGeometry()
     QCOMPARE(window.geometry(), client);
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QCOMPARE(desktop.frameRequests, 1);
+    QCOMPARE(desktop.fixedAtRequest, QSize(441, 218)); // the whole outer size
     QCOMPARE(window.windowTitle(), u"CountDown"_s);
     const auto flags = window.windowFlags();
     QCOMPARE(window.windowType(), Qt::Window);
@@ -221,10 +197,10 @@ void TestFrmRovescia::tickRepaintsOnlyChangedFields()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     std::map<QString, EventCounter> counters;
-    for (const char *name : {"lblGiorni", "lblOre", "lblMinuti", "lblSecondi", "lblDecimi",
-                             "Label1", "Label2", "Image1(13)"})
-        window.findChild<QWidget *>(QString::fromLatin1(name))
-            ->installEventFilter(&counters[QString::fromLatin1(name)]);
+    const QStringList quiet{u"lblGiorni"_s, u"lblOre"_s, u"lblMinuti"_s, u"lblSecondi"_s,
+                            u"Label1"_s,    u"Label2"_s, u"Image1(13)"_s};
+    for (const QString &name : quiet + QStringList{u"lblDecimi"_s})
+        window.findChild<QWidget *>(name)->installEventFilter(&counters[name]);
     QCoreApplication::processEvents();
     for (auto &[name, counter] : counters)
         counter.paints = 0;
@@ -232,9 +208,8 @@ void TestFrmRovescia::tickRepaintsOnlyChangedFields()
     tick(window);
     QTRY_VERIFY(counters[u"lblDecimi"_s].paints > 0);
     QCoreApplication::processEvents();
-    for (const char *quiet :
-         {"lblGiorni", "lblOre", "lblMinuti", "lblSecondi", "Label1", "Label2", "Image1(13)"})
-        QVERIFY2(counters[QString::fromLatin1(quiet)].paints == 0, quiet);
+    for (const QString &name : quiet)
+        QVERIFY2(counters[name].paints == 0, qPrintable(name));
 }
 
 void TestFrmRovescia::countReachingZeroEndsWithoutCloseRequest()
@@ -280,6 +255,9 @@ void TestFrmRovescia::closing()
     FrmRovescia &window = forms->frmRovescia();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Not every window manager gives a normal window the focus by itself.
+    QCOMPARE(desktop.activated, QStringList{u"frmRovescia"_s});
+    desktop.activated.clear();
     if (outsideCause >= 0)
         platform::beginOutsideShutdown(static_cast<std::int16_t>(outsideCause));
 
@@ -291,6 +269,8 @@ void TestFrmRovescia::closing()
     QVERIFY(event.isAccepted());
     QVERIFY(!timerActive(window));
     QCOMPARE(forms->hasFrmRicorda(), opensTips);
+    // The window manager may leave a window shown from a close handler without the focus.
+    QCOMPARE(desktop.activated, opensTips ? QStringList{u"frmRicorda"_s} : QStringList());
     if (opensTips)
         QVERIFY(forms->frmRicorda().isVisible());
 }

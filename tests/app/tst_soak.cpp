@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "../support/fakedesktop.h"
-#include "../support/fakeruntime.h"
-#include "app/forms.h"
+#include "../support/windowsfixture.h"
 #include "app/frmrovescia.h"
 
 #include <QFile>
@@ -28,14 +26,6 @@ qint64 residentKiB()
     return rss == lines.end() ? -1 : rss->mid(6).trimmed().split(' ').value(0).toLongLong();
 }
 
-QStringList fieldTexts(const FrmRovescia &window)
-{
-    QStringList texts;
-    for (const char *name : {"lblGiorni", "lblOre", "lblMinuti", "lblSecondi", "lblDecimi"})
-        texts << window.findChild<QLabel *>(QString::fromLatin1(name))->text();
-    return texts;
-}
-
 // The tick's texts for a value in tenths of a second.
 QStringList tickTexts(qint64 tenths)
 {
@@ -51,33 +41,30 @@ QStringList tickTexts(qint64 tenths)
 
 // A shown countdown window driven through a million ticks, repainting as it goes: the count stays
 // exact and the program's memory stays flat.
-class TestSoak : public QObject
+class TestSoak : public QObject, private WindowsFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
     void millionTicksKeepMemoryFlat();
 };
 
 void TestSoak::millionTicksKeepMemoryFlat()
 {
-    FakeRuntime runtime;
-    FakeDesktop desktop;
-    runtime.now = QTime(0, 0, 0);
-    runtime.draws = {FakeRuntime::drawFor(23, 24), FakeRuntime::drawFor(59, 60),
-                     FakeRuntime::drawFor(499, 500)};
-    app::Forms forms(runtime, desktop);
-    FrmRovescia &window = forms.frmRovescia();
+    setStart(QTime(0, 0, 0), 23, 59, 500); // the largest start
+    FrmRovescia &window = forms->frmRovescia();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.MMTimer1.stop(); // every tick here is the test's own
+    countdownTimer(window)->stop(); // every tick here is the test's own
     const qint64 start = ((500LL * 24 + 23) * 60 + 59) * 600;
 
     constexpr qint64 warmUp = 100000;
     constexpr qint64 ticks = 1000000;
     qint64 warmedKiB = 0;
     for (qint64 n = 1; n <= ticks; ++n) {
-        window.MMTimer1_Timer();
+        tick(window);
         if (n % 1000 == 0) {
             QCoreApplication::processEvents(); // paints the changed fields
             if (n % 100000 == 0 && fieldTexts(window) != tickTexts(start - n))

@@ -5,21 +5,37 @@
 
 #include "platform/desktop.h"
 
-// A screen of the test's size and a window manager that announces the test's frame.
+#include <QStringList>
+#include <QWidget>
+
+// A screen of the test's size and a window manager that announces the test's frame, and records
+// which windows the program asked it to activate.
 class FakeDesktop : public platform::Desktop
 {
 public:
     QRect screen{0, 0, 1024, 768};
     QMargins frame;
     int frameRequests = 0;
+    // The size the window was fixed at when it asked for its frame (a window manager sizes the
+    // frame from the hints), or an invalid size when it was not fixed.
+    QSize fixedAtRequest;
     // Tells the window the frame as a window manager does once the window is mapped.
     FrameLearned learnFrame;
+    // The object name of each window asked for, marked when it was not shown at the time.
+    QStringList activated;
 
     QRect screenGeometry() const override { return screen; }
-    QMargins frameExtents(QWidget &, FrameLearned learned) override
+    QMargins frameExtents(QWidget &window, FrameLearned learned) override
     {
         ++frameRequests;
+        fixedAtRequest =
+            window.minimumSize() == window.maximumSize() ? window.minimumSize() : QSize();
         learnFrame = std::move(learned);
         return frame;
+    }
+    void activate(QWidget &window) override
+    {
+        using namespace Qt::StringLiterals;
+        activated << window.objectName() + (window.isVisible() ? u""_s : u" (hidden)"_s);
     }
 };
