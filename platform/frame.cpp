@@ -17,18 +17,27 @@ QMargins logicalFrame(const QMargins &device, qreal ratio)
             covered(device.top() + device.bottom()) - top};
 }
 
+namespace {
+
+QRect clientWithin(const QRect &outer, const QMargins &frame)
+{
+    const QSize across(frame.left() + frame.right(), frame.top() + frame.bottom());
+    return {outer.topLeft() + QPoint(frame.left(), frame.top()),
+            outer.size().expandedTo(across + QSize(1, 1)) - across};
+}
+
+} // namespace
+
 QRect OuterBox::client() const
 {
-    const QSize across(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
-    return {m_outer.topLeft() + QPoint(m_frame.left(), m_frame.top()),
-            m_outer.size().expandedTo(across + QSize(1, 1)) - across};
+    return clientWithin(m_outer, m_frame);
 }
 
 bool OuterBox::learn(const QMargins &frame)
 {
-    const QRect before = client();
+    const bool changed = clientWithin(m_outer, frame) != clientWithin(m_outer, m_frame);
     m_frame = frame;
-    return client() != before;
+    return changed;
 }
 
 } // namespace platform
