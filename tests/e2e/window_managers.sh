@@ -119,8 +119,10 @@ for row in "${ROWS[@]}"; do
 
     start_app
     id=$(wait_window CountDown 10)
+    seen=$(now_ms)
     # 441 x 218 outside, centred by flooring: (1024 - 441) / 2 = 291, (768 - 218) / 2 = 275.
     expect_eq "$(wait_outer "$id" "291 275 441 218")" "291 275 441 218" "$name: outer geometry"
+    echo "$name: outer box exact $(($(now_ms) - seen)) ms after the window was seen mapped"
     poll focused "$id" || fail "$name: the countdown window has no focus"
     # Some managers take the state away as they map the window; they have by now.
     state=$(xprop -id "$id" _NET_WM_STATE)
