@@ -4,6 +4,8 @@
 #include "frmricorda.h"
 
 #include "forms.h"
+#include "platform/accessibility.h"
+#include "platform/accesskey.h"
 #include "platform/buttons.h"
 #include "platform/colours.h"
 #include "platform/desktop.h"
@@ -30,6 +32,7 @@ QPushButton *makeButton(QWidget *parent, const QString &name, QRect geometry, co
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
+    platform::clickOnEveryAccessKey(*button);
     return button;
 }
 
@@ -65,6 +68,7 @@ FrmRicorda::FrmRicorda(const platform::Desktop &desktop, QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"frmRicorda"_s);
+    platform::setAccessibleWindow(*this, platform::WindowRole::dialog);
     setWindowTitle(u"Suggerimento del giorno"_s);
     setWindowIcon(QIcon(u":/fumetto.ico"_s));
     // The client area opens at its design place, counted from the screen's corner.
@@ -90,6 +94,11 @@ FrmRicorda::FrmRicorda(const platform::Desktop &desktop, QWidget *parent)
 
     Picture2 = makeWhiteBox(this, u"Picture2"_s, pxRect(240, 240, 495, 555));
     Picture2->setPicture(QPixmap(u":/lampadina.bmp"_s));
+    // Both picture boxes are tab stops, so a screen reader says what they are: the panel by its
+    // heading, with the tip as its description, and the bulb by what it shows.
+    Picture1->setAccessibleName(Label1->text());
+    Picture2->setAccessibleName(u"Lampadina"_s);
+    describeTip();
 
     setTabOrder(cmdOK, Picture1);
     setTabOrder(Picture1, cmdNextTip);
@@ -122,8 +131,17 @@ void FrmRicorda::cmdNextTip_Click()
         lblTipText->setText(u"Suggerimento: pensa al tuo futuro, paga un prete in anticipo."_s);
         cmdNextTip->setEnabled(false);
     }
+    describeTip();
     platform::setTag(*lblTipText,
                      platform::plainText(platform::toNumber(platform::tag(*lblTipText)) + 1));
+}
+
+void FrmRicorda::describeTip()
+{
+    // A screen reader speaks the description of the control in focus when it changes: the tip is
+    // heard both on the panel and after a press of the next button.
+    Picture1->setAccessibleDescription(lblTipText->text());
+    cmdNextTip->setAccessibleDescription(lblTipText->text());
 }
 
 void FrmRicorda::cmdOK_Click()

@@ -30,6 +30,7 @@ private:
     void Form_Load();
     void cmdNextTip_Click();
     void cmdOK_Click();
+    void describeTip();
 
     // Controls, from back to front.
     QPushButton *cmdOK = nullptr;

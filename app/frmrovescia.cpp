@@ -113,6 +113,7 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
         image->setObjectName(u"Image1(%1)"_s.arg(i));
         image->setGeometry(pxRect(tilePlaces[i].left, tilePlaces[i].top, tileWidth, tileHeight));
         image->setPicture(tile);
+        platform::setDecorative(*image);
         Image1[i] = image;
     }
 
@@ -142,7 +143,11 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     Label1->setWordWrap(true);
     platform::setForeColour(*Label1, platform::highlightedText);
 
-    // Screen readers name each field after its plate and read its digits as its value.
+    // Screen readers name each field after its plate and read its digits as its value; the
+    // tiles and the empty frames are nothing to them.
+    platform::setAccessibleWindow(*this, platform::WindowRole::main);
+    for (QLabel *frame : {Label2, Label3, Label4, Label5, Label6})
+        platform::setDecorative(*frame);
     const std::array fields{lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi};
     for (std::size_t i = 0; i < fields.size(); ++i)
         platform::setAccessibleField(*fields[i], lblTarghetta[i]->text());

@@ -6,13 +6,16 @@
 #include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/runtime.h"
+#include "platform/surroundings.h"
 
 int main(int argc, char *argv[])
 {
+    platform::openStandardStreams();
     platform::catchTerminationSignals();
     platform::preferX11();
     if (!platform::displayAvailable("countdown"))
         return 1;
+    platform::findRuntimeFolder();
     platform::Application application(argc, argv);
     // Lets the desktop match the windows to the menu entry and its icon.
     platform::Application::setDesktopFileName(QStringLiteral(COUNTDOWN_APP_ID));

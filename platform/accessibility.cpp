@@ -3,6 +3,8 @@
 
 #include "accessibility.h"
 
+#include "picture.h"
+
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <mutex>
@@ -12,6 +14,8 @@ namespace platform {
 namespace {
 
 constexpr const char *fieldProperty = "countdownAccessibleField";
+constexpr const char *windowProperty = "countdownAccessibleWindow";
+constexpr const char *decorativeProperty = "countdownDecorative";
 
 // A static text whose value is the number it shows. Qt's AT-SPI bridge offers the value through
 // the Value interface (current and minimum value), which is where screen readers look for it; the
@@ -47,26 +51,99 @@ private:
     QLabel *label() const { return static_cast<QLabel *>(widget()); }
 };
 
-QAccessibleInterface *fieldFactory(const QString &className, QObject *object)
+// A top-level window with a window's role (a plain widget would be a "filler") whose children are
+// its controls less the decorative ones. Its name is its caption, as for any window.
+class AccessibleWindow : public QAccessibleWidget
+{
+public:
+    AccessibleWindow(QWidget *window, QAccessible::Role role)
+        : QAccessibleWidget(window, role)
+    {}
+
+    int childCount() const override { return int(controls().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> list = controls();
+        if (index < 0 || index >= list.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(list.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        return int(controls().indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+
+private:
+    QList<QWidget *> controls() const
+    {
+        QList<QWidget *> list;
+        for (QObject *object : widget()->children()) {
+            auto *control = qobject_cast<QWidget *>(object);
+            if (control && !control->isWindow() && !control->property(decorativeProperty).toBool())
+                list.append(control);
+        }
+        return list;
+    }
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("QLabel") && object->property(fieldProperty).toBool())
         return new AccessibleField(static_cast<QLabel *>(object));
+    const QVariant window = object->property(windowProperty);
+    if (window.isValid())
+        return new AccessibleWindow(static_cast<QWidget *>(object),
+                                    static_cast<QAccessible::Role>(window.toInt()));
+    if (auto *picture = qobject_cast<Picture *>(object)) {
+        if (className == QLatin1String(Picture::staticMetaObject.className()))
+            return new QAccessibleWidget(picture, picture->picture().isNull() ? QAccessible::Pane
+                                                                              : QAccessible::Graphic);
+    }
     return nullptr;
+}
+
+void installFactory()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(factory); });
+}
+
+// An active screen reader may have had the plain interface of a widget made already.
+template<typename Ours>
+void dropOtherInterface(QWidget &widget)
+{
+    QAccessibleInterface *current = QAccessible::queryAccessibleInterface(&widget);
+    if (current && !dynamic_cast<Ours *>(current))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
 }
 
 } // namespace
 
 void setAccessibleField(QLabel &field, const QString &name)
 {
-    static std::once_flag factoryInstalled;
-    std::call_once(factoryInstalled, [] { QAccessible::installFactory(fieldFactory); });
+    installFactory();
     field.setProperty(fieldProperty, true);
-    // An active screen reader may have had the plain label's interface made already.
-    QAccessibleInterface *current = QAccessible::queryAccessibleInterface(&field);
-    if (current && !dynamic_cast<AccessibleField *>(current))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+    dropOtherInterface<AccessibleField>(field);
     // A label with a name of its own reports no name change when its text changes.
     field.setAccessibleName(name);
+}
+
+void setAccessibleWindow(QWidget &window, WindowRole role)
+{
+    installFactory();
+    window.setProperty(windowProperty, int(role == WindowRole::dialog ? QAccessible::Dialog
+                                                                       : QAccessible::Window));
+    dropOtherInterface<AccessibleWindow>(window);
+}
+
+void setDecorative(QWidget &control)
+{
+    installFactory();
+    control.setProperty(decorativeProperty, true);
 }
 
 } // namespace platform

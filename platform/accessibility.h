@@ -5,6 +5,7 @@
 
 class QLabel;
 class QString;
+class QWidget;
 
 namespace platform {
 
@@ -12,5 +13,17 @@ namespace platform {
 // text, its digits are its value. The label's own text changes then go unannounced, so a reader
 // is not made to speak ten times a second; it reads the value when the user comes to the label.
 void setAccessibleField(QLabel &field, const QString &name);
+
+// What a top-level window is to a screen reader: the program's main window, or a dialog beside it.
+enum class WindowRole { main, dialog };
+
+// Makes a top-level window read as a window of that kind, named by its caption. Its decorative
+// controls are left out of what it shows a screen reader.
+void setAccessibleWindow(QWidget &window, WindowRole role);
+
+// Marks a control of a window as decoration only (a background tile, a frame with no text), which
+// a screen reader has no use for. Picture controls read as images, or as panels when they hold
+// other controls and no picture.
+void setDecorative(QWidget &control);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "application.h"
 
 #include "closing.h"
+#include "windowwatch.h"
 
 #include <QSocketNotifier>
 #include <QThread>
@@ -69,6 +70,13 @@ Application::Application(int &argc, char **argv)
         m_signalNotifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
         connect(m_signalNotifier, &QSocketNotifier::activated, this, &Application::readSignal);
     }
+    // A window destroyed by another client is gone as if the task manager had ended the program:
+    // the toolkit itself would live on without it.
+    m_windowWatch = std::make_unique<WindowWatch>([this] {
+        if (!outsideShutdown())
+            shutDownFromOutside(UnloadMode::appTaskManager);
+    });
+    installNativeEventFilter(m_windowWatch.get());
 }
 
 // The handlers stay: a signal during the rest of the teardown only writes to the pipe, where the
@@ -120,8 +128,12 @@ bool displayAvailable(const char *programName)
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb"))
         return true;
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    const bool ok = xcb_connection_has_error(c) == 0;
+    int screen = 0;
+    xcb_connection_t *c = xcb_connect(nullptr, &screen);
+    // A live server without the screen that DISPLAY names is no more use than none: Qt would
+    // abort on it.
+    const bool ok = xcb_connection_has_error(c) == 0 && screen >= 0 &&
+                    screen < xcb_setup_roots_length(xcb_get_setup(c));
     xcb_disconnect(c);
     if (!ok) {
         const QByteArray display = qgetenv("DISPLAY");

@@ -5,13 +5,17 @@
 
 #include <QApplication>
 #include <cstdint>
+#include <memory>
 
 class QSocketNotifier;
 
 namespace platform {
 
+class WindowWatch;
+
 // The application object: on top of QApplication it tells outside causes of closing (the session
-// ending, termination signals) from the user's and the program's own closes.
+// ending, termination signals, a window destroyed by another client) from the user's and the
+// program's own closes.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -28,6 +32,7 @@ private:
     void shutDownFromOutside(std::int16_t reason);
 
     QSocketNotifier *m_signalNotifier = nullptr;
+    std::unique_ptr<WindowWatch> m_windowWatch;
 };
 
 // From now on SIGTERM, SIGHUP and SIGINT (unless it was ignored at start, as in a background job)

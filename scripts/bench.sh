@@ -19,7 +19,7 @@ SETTLE=2
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build_and_stage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCOUNTDOWN_BENCHMARKS=ON
 
-COUNTDOWN=$STAGE/bin/countdown
+COUNTDOWN=$STAGE/games/countdown
 FLOOR=$BUILD/bench/bench_floor
 WATCH=$BUILD/bench/damagewatch
 DOC=$ROOT/docs/benchmarks.md

@@ -8,21 +8,27 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${COUNTDOWN_BUILD_DIR:-$ROOT/build}
 STAGE=$BUILD/stage
 
-# What the program needs to build, to look right and to be packaged (dpkg-dev, git).
+# What the program needs to build, to look right (the fonts its package depends on) and to be
+# packaged (dpkg-dev, git).
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
-    fonts-lato fonts-liberation2 fonts-kaushanscript
+    fonts-lato fonts-liberation2 fonts-kaushanscript fonts-dejavu-core
     dpkg-dev git)
 # What the tests need besides: a real X server and the window managers the program is tried on
-# (KWin draws no frame without its Breeze style; it and Mutter need a session bus), a Wayland
-# compositor with XWayland, tools to look at windows, and the validators of desktop entries,
-# AppStream data, man pages and hardening.
-TEST_PACKAGES=(xvfb xauth openbox kwin-x11 kwin-style-breeze mutter fluxbox twm dbus
-    weston xwayland xdotool wmctrl x11-utils x11-apps
-    desktop-file-utils appstream man-db devscripts)
+# (KWin draws no frame without its Breeze style; it and Mutter need a session bus), Wayland
+# compositors with XWayland, tools to look at windows and measure screenshots, a private mount
+# namespace (unshare, mount), the validators of desktop entries, AppStream data, man pages,
+# hardening and the package (lintian), and a screen reader's view: a private session bus, the
+# AT-SPI bus and its Python client, and gdbus to switch it on.
+TEST_PACKAGES=(xvfb xauth openbox kwin-x11 kwin-style-breeze mutter fluxbox twm weston xwayland
+    xdotool wmctrl x11-utils x11-apps imagemagick util-linux mount
+    desktop-file-utils appstream man-db devscripts lintian
+    dbus-daemon at-spi2-core python3-pyatspi libglib2.0-bin)
 # What scripts/screenshots.sh needs besides, to turn the screen into PNG files.
 SCREENSHOT_PACKAGES=(imagemagick)
+# What scripts/minimal_root.sh needs besides, to make a minimal Debian root.
+MINIMAL_ROOT_PACKAGES=(mmdebstrap)
 # Static checks run by continuous integration (scripts/lint.sh).
-LINT_PACKAGES=(clang-tidy cppcheck)
+LINT_PACKAGES=(clang-tidy cppcheck reuse)
 # What scripts/bench.sh needs besides: the DAMAGE extension's client library for its watcher,
 # xclock (x11-apps) to compare with, callgrind, a load generator and the plot.
 BENCH_PACKAGES=(libxcb-damage0-dev x11-apps valgrind stress-ng gnuplot-nox)

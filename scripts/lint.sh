@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Static checks of the project's own code: clang-tidy (checks in .clang-tidy) through the build's
-# compile commands, and cppcheck. Builds first, since the tests include the moc files it makes.
+# compile commands, cppcheck, and the licence data of every file (reuse). Builds first, since the
+# tests include the moc files it makes.
 . "$(dirname "$0")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
@@ -44,4 +45,7 @@ echo "cppcheck"
 cppcheck --suppress=useStlAlgorithm --quiet --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \
     --std=c++20 --library=qt --language=c++ -I . -j "$(nproc)" \
     app countdown platform assets/draw tests
+# Every file says under which licence it is (REUSE): in its header, or through .reuse/dep5.
+echo "reuse"
+reuse lint --quiet || { reuse lint; exit 1; }
 echo "lint: ok"

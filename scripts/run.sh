@@ -6,4 +6,4 @@
 
 install_missing "${BUILD_PACKAGES[@]}"
 build_and_stage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-exec "$STAGE/bin/countdown"
+exec "$STAGE/games/countdown"

@@ -13,7 +13,7 @@ build_and_stage >/dev/null
 
 OUT=$(mkdir -p "${1:-$ROOT/docs}" && cd "${1:-$ROOT/docs}" && pwd)
 shift || true
-export COUNTDOWN=$STAGE/bin/countdown
+export COUNTDOWN=$STAGE/games/countdown
 . "$ROOT/tests/e2e/lib.sh"
 start_desktop 2048x1536x24
 

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,9 @@ private Q_SLOTS:
     void fieldsAreNamedByTheirPlates();
     void textsAndButtonsAreReadable_data();
     void textsAndButtonsAreReadable();
+    void windowsAreWindowsWithoutDecoration_data();
+    void windowsAreWindowsWithoutDecoration();
+    void pictureBoxesSayWhatTheyAre();
 };
 
 void TestAccessibility::init()
@@ -106,6 +110,65 @@ void TestAccessibility::textsAndButtonsAreReadable()
     QVERIFY(iface);
     QCOMPARE(iface->role(), role);
     QCOMPARE(iface->text(QAccessible::Name), name);
+}
+
+void TestAccessibility::windowsAreWindowsWithoutDecoration_data()
+{
+    QTest::addColumn<bool>("tips");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("children");
+    // Five fields, five plates and the caption; in the tips window the buttons and the pictures.
+    QTest::newRow("countdown") << false << QAccessible::Window << u"CountDown"_s << 11;
+    QTest::newRow("tips") << true << QAccessible::Dialog << u"Suggerimento del giorno"_s << 4;
+}
+
+void TestAccessibility::windowsAreWindowsWithoutDecoration()
+{
+    QFETCH(bool, tips);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, caption);
+    QFETCH(int, children);
+    QWidget &window = tips ? static_cast<QWidget &>(forms->frmRicorda())
+                           : static_cast<QWidget &>(forms->frmRovescia());
+    QAccessibleInterface *top = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(top);
+    QCOMPARE(top->role(), role);
+    QCOMPARE(top->text(QAccessible::Name), caption);
+    QCOMPARE(top->childCount(), children);
+    for (int i = 0; i < top->childCount(); ++i) {
+        QAccessibleInterface *child = top->child(i);
+        QVERIFY(child);
+        QVERIFY2(!child->text(QAccessible::Name).isEmpty(),
+                 qPrintable(child->object()->objectName()));
+        QCOMPARE(top->indexOfChild(child), i);
+        QCOMPARE(child->parent()->object(), &window);
+    }
+    // The tiles and the frames around the fields are not among them.
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        const QString name = control->objectName();
+        if (name.startsWith(u"Image1(") || (name.startsWith(u"Label") && name != u"Label1"))
+            QCOMPARE(top->indexOfChild(QAccessible::queryAccessibleInterface(control)), -1);
+    }
+}
+
+void TestAccessibility::pictureBoxesSayWhatTheyAre()
+{
+    app::FrmRicorda &window = forms->frmRicorda();
+    QAccessibleInterface *panel = accessible(window, u"Picture1"_s);
+    QAccessibleInterface *bulb = accessible(window, u"Picture2"_s);
+    QVERIFY(panel && bulb);
+    QCOMPARE(panel->role(), QAccessible::Pane);
+    QCOMPARE(panel->text(QAccessible::Name), u"Non tutti sanno che..."_s);
+    QCOMPARE(bulb->role(), QAccessible::Graphic);
+    QCOMPARE(bulb->text(QAccessible::Name), u"Lampadina"_s);
+    // The shown tip goes with the panel and the next button, whose descriptions a reader speaks
+    // when they change under the focus.
+    QAccessibleInterface *next = accessible(window, u"cmdNextTip"_s);
+    QCOMPARE(panel->text(QAccessible::Description), u"...la mamma ricorda che devi morire..."_s);
+    window.findChild<QPushButton *>(u"cmdNextTip"_s)->click();
+    QCOMPARE(panel->text(QAccessible::Description), u"...e il papà ricorda che devi morire..."_s);
+    QCOMPARE(next->text(QAccessible::Description), u"...e il papà ricorda che devi morire..."_s);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void opensAtItsDesignPlace();
     void nextButtonSteps_data();
     void nextButtonSteps();
+    void accessKeyBursts();
     void okKeys_data();
     void okKeys();
     void enterPressesAFocusedNextButton();
@@ -131,6 +132,29 @@ void TestFrmRicorda::nextButtonSteps()
         QCOMPARE(next->isEnabled(), row < 5);
     }
     QVERIFY(window.isVisible());
+}
+
+// Presses of Alt+S that come faster than the button's pressed look lasts are each one step.
+void TestFrmRicorda::accessKeyBursts()
+{
+    FrmRicorda &window = openWindow();
+    auto *next = control<QPushButton>(u"cmdNextTip"_s);
+    auto burst = [&window] {
+        for (int press = 0; press < 3; ++press)
+            QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::AltModifier);
+    };
+
+    burst();
+    QTRY_COMPARE(counter(), u"3"_s);
+    QCOMPARE(control<QLabel>(u"lblTipText"_s)->text(), tips[3]);
+    burst();
+    QTRY_COMPARE(counter(), u"5"_s);
+    QVERIFY(!next->isEnabled());
+    QVERIFY(!next->isDown());
+    burst();
+    QTest::qWait(250); // room for a wrong click to land
+    QCOMPARE(counter(), u"5"_s);
+    QCOMPARE(control<QLabel>(u"lblTipText"_s)->text(), tips[5]);
 }
 
 void TestFrmRicorda::okKeys_data()

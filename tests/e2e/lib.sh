@@ -21,15 +21,17 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display and openbox on it; returns once openbox manages windows.
+# Starts Xvfb on a free display and openbox on it; returns once openbox manages windows. Further
+# arguments go to Xvfb.
 start_desktop() {
-    local size=${1:-1024x768x24}
+    local size=${1:-1024x768x24} wm=${2:-openbox}
+    shift $(($# < 2 ? $# : 2))
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     # As in a desktop session, and so Qt has no reason to complain on standard error.
     export XDG_RUNTIME_DIR="$WORK/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     rm -f "$WORK/display" "$WORK/openbox.ready"
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$WORK/display" \
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset "$@" 3>"$WORK/display" \
         >"$WORK/xvfb.log" 2>&1 &
     XVFB=$!
     PIDS+=($XVFB)
@@ -37,7 +39,7 @@ start_desktop() {
     for i in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$WORK/display")"
-    if [ "${2:-openbox}" = openbox ]; then
+    if [ "$wm" = openbox ]; then
         openbox --sm-disable --startup "touch $WORK/openbox.ready" >"$WORK/openbox.log" 2>&1 &
         PIDS+=($!)
         for i in $(seq 100); do [ -f "$WORK/openbox.ready" ] && break; sleep 0.05; done
@@ -154,6 +156,17 @@ expect_contains() {
 # The window's pixels as an xwd dump, for comparing what is on screen at two moments.
 snapshot() {
     xwd -silent -id "$1" >"$2"
+}
+
+# Rows 70 to 169 of the tips window in an xwd dump, as a checksum: they cross the tip text and
+# nothing else that changes (the buttons lie above them, and the panels show no focus mark).
+tip_band() {
+    local file=$1 header ncolors bpl
+    header=$(od -An -tu4 --endian=big -j0 -N4 "$file" | tr -d ' ')
+    bpl=$(od -An -tu4 --endian=big -j48 -N4 "$file" | tr -d ' ')
+    ncolors=$(od -An -tu4 --endian=big -j76 -N4 "$file" | tr -d ' ')
+    dd if="$file" iflag=skip_bytes,count_bytes skip=$((header + ncolors * 12 + 70 * bpl)) \
+        count=$((100 * bpl)) bs=64K status=none | md5sum
 }
 
 # Lists every client window the window manager manages, as they come and go, until the end.

@@ -13,17 +13,6 @@ EVENTS=400
 
 start_desktop 1024x768x24
 
-# Rows 70 to 169 of the tips window: they cross the tip text and nothing else that changes
-# (the buttons lie above them, and the panels show no focus mark).
-tip_band() {
-    local file=$1 header ncolors bpl
-    header=$(od -An -tu4 --endian=big -j0 -N4 "$file" | tr -d ' ')
-    bpl=$(od -An -tu4 --endian=big -j48 -N4 "$file" | tr -d ' ')
-    ncolors=$(od -An -tu4 --endian=big -j76 -N4 "$file" | tr -d ' ')
-    dd if="$file" iflag=skip_bytes,count_bytes skip=$((header + ncolors * 12 + 70 * bpl)) \
-        count=$((100 * bpl)) bs=64K status=none | md5sum
-}
-
 # Which of the six texts the tips window shows (0 to 5); fails when none.
 tip_shown() {
     local row

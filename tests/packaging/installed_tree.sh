@@ -29,7 +29,7 @@ metainfo)
         fail "appstreamcli validate: $out"
     ;;
 manpage)
-    page=$man/man6/countdown.6
+    page=$man/man6/countdown.6.gz
     [ -f "$page" ] || fail "no man page in section 6"
     out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ||
         fail "man: $out"

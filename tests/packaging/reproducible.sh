@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package twice from the committed sources, in two folders of different names and
-# at different times, and checks that the two packages are byte for byte the same.
+# Builds the Debian package twice from the committed sources and checks that the two packages are
+# byte for byte the same. The builds differ in all a builder may vary: the folder names, the place
+# of the build folder (inside the source folder, then beside it), the umask (022, then 002) and
+# the time.
 # Usage: reproducible.sh [repository]   (default: the one holding this script)
 set -euo pipefail
 
@@ -13,24 +15,30 @@ commit=$(git -C "$ROOT" rev-parse HEAD)
 # The build is to find the time itself, from the commit.
 unset SOURCE_DATE_EPOCH
 
+# build UMASK SOURCE BUILD_FOLDER: prints the package's path.
 build() {
-    local source=$1
-    git clone --quiet --no-checkout "$ROOT" "$source"
-    git -C "$source" checkout --quiet "$commit"
-    cmake -S "$source" -B "$source/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-        >"$source.log"
-    cmake --build "$source/build" --parallel "$(nproc)" >>"$source.log"
-    (cd "$source/build" && cpack -G DEB >>"$source.log")
+    local mask=$1 source=$2 build=$3
+    (
+        umask "$mask"
+        git clone --quiet --no-checkout "$ROOT" "$source"
+        git -C "$source" checkout --quiet "$commit"
+        cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+        cmake --build "$build" --parallel "$(nproc)"
+        cd "$build" && cpack -G DEB
+    ) >"$source.log" 2>&1 || { tail -n 30 "$source.log" >&2; exit 1; }
+    echo "$build"/countdown_*.deb
 }
 
-build "$WORK/first"
+first=$(build 022 "$WORK/first" "$WORK/first/build")
 sleep 1.1 # so that a time taken from the clock would differ
-build "$WORK/second-one"
+second=$(build 002 "$WORK/second-one" "$WORK/elsewhere/b")
 
-first=$(echo "$WORK"/first/build/countdown_*.deb)
-second=$(echo "$WORK"/second-one/build/countdown_*.deb)
 if ! cmp "$first" "$second"; then
-    command -v diffoscope >/dev/null && diffoscope "$first" "$second" | head -n 60
+    if command -v diffoscope >/dev/null; then
+        # diffoscope's status is 1 when it finds differences; only its report matters here.
+        diffoscope "$first" "$second" >"$WORK/diffoscope.txt" 2>&1 || true
+        head -n 60 "$WORK/diffoscope.txt"
+    fi
     echo "FAIL: two builds of $commit differ" >&2
     exit 1
 fi

@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "surroundings.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <cerrno>
+#include <fcntl.h>
+#include <initializer_list>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+void openStandardStreams()
+{
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free descriptor is the closed one, since the lower ones are open by now.
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+void findRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const uid_t user = ::geteuid();
+    const QByteArray folder = QByteArray("/run/user/").append(QByteArray::number(user));
+    // Only a folder that Qt takes as it is: a real directory, ours, and private to us.
+    struct stat info = {};
+    if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user ||
+        (info.st_mode & 07777) != 0700)
+        return;
+    qputenv("XDG_RUNTIME_DIR", folder);
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What the process may find wrong around it when a launcher, cron, sudo or ssh starts it, put
+// right before the toolkit starts.
+namespace platform {
+
+// Opens /dev/null on whichever of standard input, output and error is closed, as a launcher,
+// cron or a daemon may leave them. Otherwise the next descriptors the program opens (the signal
+// pipe, the X connection) would take their numbers, and the toolkit's warnings would be written
+// into them. Call first thing in main, before anything opens a descriptor.
+void openStandardStreams();
+
+// Where XDG_RUNTIME_DIR is unset (sudo, su, cron and some ssh sessions drop it) but the user's
+// login session still has its runtime folder, /run/user/UID, names that folder as the session
+// would. Qt looks into the runtime folder while it starts; without one it warns on standard error
+// and makes its own under TMPDIR. Call before constructing the Application.
+void findRuntimeFolder();
+
+} // namespace platform

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian package into a minimal Debian 12 root (mmdebstrap --variant=apt, so no fonts
+# but those the package brings) and photographs the tips window the program shows from there:
+# docs/minimal-install-tips.png, and docs/minimal-install-tips-without-dejavu.png with
+# fonts-dejavu-core forced out again, where the default sans-serif is Liberation Mono. The X server
+# and the window manager run outside the root, so their fonts play no part. Needs root privileges
+# and the network; takes about a minute.
+# Usage: scripts/minimal_root.sh
+. "$(dirname "$0")/common.sh"
+
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${MINIMAL_ROOT_PACKAGES[@]}"
+build_and_stage >/dev/null
+WORKDIR=$(mktemp -d)
+(cd "$BUILD" && cpack -G DEB -B "$WORKDIR/package" >/dev/null)
+deb=$(echo "$WORKDIR"/package/countdown_*.deb)
+
+target=$WORKDIR/root
+mmdebstrap --quiet --variant=apt bookworm "$target" http://deb.debian.org/debian
+cp "$deb" "$target/tmp/countdown.deb"
+cp /etc/resolv.conf "$target/etc/resolv.conf"
+mkdir -p "$target/tmp/.X11-unix"
+mount --bind /dev "$target/dev"
+mount -t proc proc "$target/proc"
+mount --bind /tmp/.X11-unix "$target/tmp/.X11-unix"
+unmount() {
+    umount "$target/tmp/.X11-unix" "$target/proc" "$target/dev" || true
+    rm -rf "$WORKDIR"
+}
+in_root() {
+    chroot "$target" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/games HOME=/root \
+        DEBIAN_FRONTEND=noninteractive "$@"
+}
+in_root apt-get update -qq
+in_root apt-get install -y -qq /tmp/countdown.deb >/dev/null
+echo "fonts in the root:" $(in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 'fonts-*' \
+    'ttf-*' 2>/dev/null | awk '/^ii/ {print $2}')
+
+export COUNTDOWN=/usr/games/countdown
+. "$ROOT/tests/e2e/lib.sh"
+trap 'unmount; cleanup' EXIT
+start_desktop 640x400x24
+
+shoot() {
+    echo "default sans-serif in the root: $(in_root fc-match sans-serif)"
+    in_root mkdir -p -m 700 /tmp/runtime
+    in_root XDG_RUNTIME_DIR=/tmp/runtime DISPLAY="$DISPLAY" "$COUNTDOWN" &
+    APP=$!
+    PIDS+=($APP)
+    wait_window CountDown >/dev/null
+    wmctrl -c CountDown
+    local id
+    id=$(wait_window "Suggerimento del giorno")
+    sleep 0.5 # the first paint
+    xwd -silent -id "$id" | convert xwd:- -strip "$1"
+    echo "$1"
+    xdotool key Escape
+    wait_exit 3 0
+}
+shoot "$ROOT/docs/minimal-install-tips.png"
+in_root dpkg --remove --force-depends fonts-dejavu-core >/dev/null
+shoot "$ROOT/docs/minimal-install-tips-without-dejavu.png"

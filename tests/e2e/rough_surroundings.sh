@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Surroundings that launchers, cron, sudo, other clients and fast typists bring, one row each:
+# standard streams closed together with each cause of a toolkit warning, a display whose screen
+# does not exist, a window destroyed by another client, bursts of access keys, and no runtime
+# folder named in the environment.
+. "$(dirname "$0")/lib.sh"
+
+host=$(uname -n)
+
+# A row: the program started with standard input, output and error closed, in the environment
+# given ("NAME=value" or "-u NAME"). Its window opens, and SIGTERM ends it quietly.
+closed_streams() {
+    env "$@" "$COUNTDOWN" <&- >&- 2>&- &
+    APP=$!
+    PIDS+=($APP)
+    wait_window CountDown 20 >/dev/null
+    kill -s TERM "$APP"
+    wait_exit 5 0
+}
+
+# A row: DISPLAY names a screen the live server does not have. One line, status 1, no abort.
+missing_screen() {
+    local display=$1 status=0
+    DISPLAY=$display "$COUNTDOWN" >"$WORK/app.out" 2>"$WORK/app.err" || status=$?
+    expect_eq "$status" 1 "exit status"
+    expect_eq "$(cat "$WORK/app.err")" "countdown: cannot open display $display" "standard error"
+    [ ! -s "$WORK/app.out" ] || fail "wrote to standard output"
+}
+
+# A row: another client destroys the countdown window, or the tips window, outright. The program
+# ends as when the task manager ends it: status 0, quietly, and no tips window opens.
+destroyed_from_outside() {
+    local which=$1 window windows=1
+    spy_clients
+    start_app
+    window=$(wait_window CountDown 20)
+    if [ "$which" = tips ]; then
+        wmctrl -c CountDown
+        window=$(wait_window "Suggerimento del giorno" 20)
+        windows=2
+    fi
+    xdotool windowclose "$window"
+    wait_exit 5 0
+    [ ! -s "$WORK/app.err" ] || fail "standard error: $(cat "$WORK/app.err")"
+    sleep 0.1
+    expect_eq "$(distinct_clients)" "$windows" "windows shown"
+}
+
+# Opens the tips window and waits until keys reach it; its id in TIPS.
+open_tips() {
+    local active="" i
+    start_app
+    wait_window CountDown 20 >/dev/null
+    wmctrl -c CountDown
+    TIPS=$(wait_window "Suggerimento del giorno" 20)
+    for i in $(seq 100); do
+        active=$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')
+        [ "$((active))" -eq "$TIPS" ] && return 0
+        sleep 0.05
+    done
+    fail "the tips window is not active"
+}
+
+# Which of the six tips (0 to 5) the tips window shows, or "none".
+tip_shown() {
+    local row
+    snapshot "$TIPS" "$WORK/now.xwd"
+    row=$(grep -nx "$(tip_band "$WORK/now.xwd")" "$WORK/tips.md5" | cut -d: -f1) || row=0
+    [ "$row" -gt 0 ] && echo $((row - 1)) || echo none
+}
+
+# Waits up to 10 s for tip $1, then a moment more in case a late press moves it on.
+expect_tip() {
+    local i
+    for i in $(seq 200); do
+        [ "$(tip_shown)" = "$1" ] && break
+        sleep 0.05
+    done
+    sleep 0.3
+    expect_eq "$(tip_shown)" "$1" "$2"
+}
+
+# The six tips as the window shows them, one slow press of Alt+S at a time.
+record_tips() {
+    local press i
+    open_tips
+    snapshot "$TIPS" "$WORK/tip.xwd"
+    tip_band "$WORK/tip.xwd" >"$WORK/tips.md5"
+    for press in 1 2 3 4 5; do
+        xdotool key alt+s
+        for i in $(seq 200); do
+            snapshot "$TIPS" "$WORK/tip.xwd"
+            grep -qx "$(tip_band "$WORK/tip.xwd")" "$WORK/tips.md5" || break
+            sleep 0.05
+        done
+        tip_band "$WORK/tip.xwd" >>"$WORK/tips.md5"
+    done
+    [ "$(sort -u "$WORK/tips.md5" | wc -l)" -eq 6 ] || fail "the six tips should look different"
+    xdotool key Escape
+    wait_exit 5 0
+}
+
+# A row: bursts of three presses of Alt+S, $1 ms apart. Each press is one step, and the greyed
+# button ignores the presses after the fifth.
+fast_access_keys() {
+    local delay=$1
+    open_tips
+    xdotool key --delay "$delay" alt+s alt+s alt+s
+    expect_tip 3 "after three presses"
+    xdotool key --delay "$delay" alt+s alt+s alt+s
+    expect_tip 5 "after six presses"
+    xdotool key --delay "$delay" alt+s alt+s alt+s
+    expect_tip 5 "after nine presses"
+    xdotool key Escape
+    wait_exit 5 0
+}
+
+# A row: XDG_RUNTIME_DIR unset, as sudo, su or cron leave it, while the login session's folder
+# /run/user/UID exists (here a private one, in a mount namespace of the program's own). Nothing
+# is written to TMPDIR or the folder, nothing printed.
+runtime_folder() {
+    local uid=0 target=/run/user source ns=(unshare --mount)
+    # Without root a user namespace maps us to root.
+    [ "$(id -u)" -eq 0 ] || ns=(unshare --user --map-root-user --mount)
+    [ -d /run/user ] || target=/run
+    source=$WORK/run${target#/run}
+    mkdir -p "$WORK/tmp" "$WORK/run/user"
+    mkdir -m 700 "$WORK/run/user/$uid"
+    "${ns[@]}" sh -c 'mount --bind "$1" "$2" && exec env -u XDG_RUNTIME_DIR TMPDIR="$3" "$4"' \
+        sh "$source" "$target" "$WORK/tmp" "$COUNTDOWN" >"$WORK/app.out" 2>"$WORK/app.err" &
+    APP=$!
+    PIDS+=($APP)
+    wait_window CountDown 20 >/dev/null
+    kill -s TERM "$APP"
+    wait_exit 5 0
+    [ ! -s "$WORK/app.err" ] || fail "standard error: $(cat "$WORK/app.err")"
+    [ -z "$(ls -A "$WORK/tmp")" ] || fail "wrote into TMPDIR: $(ls -A "$WORK/tmp")"
+    [ -z "$(ls -A "$WORK/run/user/$uid")" ] || fail "wrote into the runtime folder"
+}
+
+row() {
+    echo "row: $1"
+    shift
+    "$@"
+}
+
+start_desktop 1024x768x24
+row "closed streams, XDG_RUNTIME_DIR unset" closed_streams -u XDG_RUNTIME_DIR TMPDIR="$WORK"
+row "closed streams, stale SESSION_MANAGER" closed_streams \
+    SESSION_MANAGER="local/$host:@/tmp/.ICE-unix/1,unix/$host:/tmp/.ICE-unix/1"
+row "closed streams, unknown QT_STYLE_OVERRIDE" closed_streams QT_STYLE_OVERRIDE=nosuchstyle
+row "screen 1 of a one-screen server" missing_screen "$DISPLAY.1"
+row "screen 1 of a one-screen server, over unix" missing_screen "unix$DISPLAY.1"
+row "countdown window destroyed from outside" destroyed_from_outside countdown
+row "tips window destroyed from outside" destroyed_from_outside tips
+record_tips
+for delay in 0 10 20 40; do
+    row "Alt+S $delay ms apart" fast_access_keys "$delay"
+done
+row "XDG_RUNTIME_DIR unset, the session's folder there" runtime_folder
+
+start_desktop 1024x768x24 openbox -extension RANDR
+row "closed streams, no RANDR" closed_streams
+echo "rough surroundings: ok"

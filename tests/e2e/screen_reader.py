@@ -1,0 +1,153 @@
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What a screen reader finds in the running program over AT-SPI.
+
+Usage: screen_reader.py countdown|tips. Exits non-zero with a FAIL line on the first fault."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+FIELDS = ["Giorni", "Ore", "Minuti", "Secondi", "Decimi"]
+TIPS = ["...la mamma ricorda che devi morire...", "...e il papà ricorda che devi morire..."]
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def expect(condition, message):
+    if not condition:
+        fail(message)
+
+
+def describe(obj):
+    return f"{obj.getRoleName()} '{obj.name}'"
+
+
+def descendants(obj):
+    for i in range(obj.childCount):
+        child = obj.getChildAtIndex(i)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def showing(obj):
+    return obj.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def window(name, seconds=10):
+    """The program's showing top-level window of that name, once the registry lists it."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is None or app.name != "countdown":
+                continue
+            for j in range(app.childCount):
+                top = app.getChildAtIndex(j)
+                if top is not None and top.name == name and showing(top):
+                    return top
+        time.sleep(0.1)
+    fail(f"no showing window '{name}' over AT-SPI within {seconds} s")
+
+
+def value(obj):
+    try:
+        return obj.queryValue().currentValue
+    except NotImplementedError:
+        return None
+
+
+def check_common(top, role):
+    expect(top.getRole() == role, f"{describe(top)} should be a {pyatspi.Role(role)}")
+    for obj in descendants(top):
+        expect(obj.name, f"an unnamed {obj.getRoleName()} in '{top.name}'")
+        expect(obj.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_FILLER),
+               f"{describe(obj)} in '{top.name}': decoration or an empty container")
+
+
+def check_countdown():
+    top = window("CountDown")
+    check_common(top, pyatspi.ROLE_FRAME)
+    objects = list(descendants(top))
+    # Five fields, five plates and the caption: no tiles, no empty frames.
+    expect(len(objects) == 11, f"{len(objects)} objects: {[describe(o) for o in objects]}")
+    fields = {o.name: o for o in objects if value(o) is not None}
+    expect(sorted(fields) == sorted(FIELDS), f"fields with a value: {sorted(fields)}")
+    for name, field in fields.items():
+        expect(field.getRole() == pyatspi.ROLE_LABEL, f"{describe(field)} should be a label")
+        expect(value(field) >= 0 and value(field) == int(value(field)),
+               f"{name} reads {value(field)}")
+    # The value is the digits as they are now: the tenths move within a second.
+    tenths = fields["Decimi"]
+    seen = set()
+    deadline = time.monotonic() + 3
+    while len(seen) < 2 and time.monotonic() < deadline:
+        seen.add(value(tenths))
+        time.sleep(0.15)
+    expect(len(seen) >= 2, f"the tenths read {seen} throughout")
+    expect(any(o.name == "Calcolo logaritmico del tempo mancante alla Sua dipartita"
+               for o in objects), "no caption")
+
+
+def check_tips():
+    top = window("Suggerimento del giorno")
+    check_common(top, pyatspi.ROLE_DIALOG)
+    focusable = [o for o in descendants(top) if o.getState().contains(pyatspi.STATE_FOCUSABLE)]
+    expect(len(focusable) == 4, f"tab stops: {[describe(o) for o in focusable]}")
+
+    # Keys reach the window once it is active, with the focus on OK; that focus is older than
+    # the listener below, which then hears only what the keys do.
+    ok = next(o for o in focusable if o.name == "OK")
+    deadline = time.monotonic() + 5
+    while not (top.getState().contains(pyatspi.STATE_ACTIVE)
+               and ok.getState().contains(pyatspi.STATE_FOCUSED)):
+        expect(time.monotonic() < deadline, "the tips window is not active with OK in focus")
+        time.sleep(0.05)
+
+    # Tab goes round the tab stops; each reads as something. Then the next button, pressed by
+    # its access key, brings a new tip, which reaches the reader as a change of text.
+    focused, changes = [], []
+
+    def on_event(event):
+        if event.type.startswith("object:state-changed:focused"):
+            if event.detail1:
+                focused.append(event.source.name)
+        else:
+            # Qt's bridge sends no new value along; the object has it.
+            source = event.source
+            text = source.name if event.type.endswith("name") else source.description
+            if text == TIPS[1]:
+                changes.append(f"{event.type} of {source.getRoleName()} '{source.name}'")
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused",
+                                           "object:property-change:accessible-name",
+                                           "object:property-change:accessible-description")
+    keys = ["Tab", "Tab", "Tab", "Tab", "alt+s"]
+    deadline = time.monotonic() + 10
+
+    def step():
+        if keys and len(focused) >= 4 - len(keys) + 1:
+            subprocess.run(["xdotool", "key", keys.pop(0)], check=True)
+        if (not keys and len(changes) >= 3) or time.monotonic() > deadline:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    GLib.timeout_add(150, step)
+    pyatspi.Registry.start()
+    expect(focused[:4] == ["Non tutti sanno che...", "Successivo", "Lampadina", "OK"],
+           f"Tab went through {focused}")
+    for change in ["accessible-name of label", "accessible-description of panel",
+                   "accessible-description of push button 'Successivo'"]:
+        expect(any(change in c for c in changes), f"no {change} for the new tip: {changes}")
+
+
+{"countdown": check_countdown, "tips": check_tips}[sys.argv[1]]()
+print(f"{sys.argv[1]}: ok")
