@@ -94,7 +94,9 @@ QLabel *makePlate(QWidget *parent, int index, float left, float top, const QStri
 } // namespace
 
 FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A normal window, not a dialog: some managers (Mutter) put a dialog without a real owner in
+    // the task bar whatever it asks. Fixed size and no minimise or maximise box all the same.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_runtime(runtime)
     , m_desktop(desktop)
@@ -166,8 +168,12 @@ void FrmRovescia::showEvent(QShowEvent *event)
     // window. Done once the map request is out, it fills that wait instead of adding to it; the
     // window's first frame still comes after it. The program shows the window once; a spontaneous
     // show is the window system's, on a restore.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         QTimer::singleShot(0, this, &FrmRovescia::setDesignFonts);
+        // A normal window is not given the focus by every manager on its own (openbox gives it
+        // to dialogs only); the program's first window takes it, as the user just started it.
+        m_desktop.activate(*this);
+    }
 }
 
 void FrmRovescia::setDesignFonts()
@@ -202,31 +208,52 @@ void FrmRovescia::Colora(const std::uint32_t &col)
 
 float FrmRovescia::outerWidth() const
 {
-    return twips(width() + m_frame.left() + m_frame.right());
+    const QMargins frame = m_box.frame();
+    return twips(width() + frame.left() + frame.right());
 }
 
 float FrmRovescia::outerHeight() const
 {
-    return twips(height() + m_frame.top() + m_frame.bottom());
+    const QMargins frame = m_box.frame();
+    return twips(height() + frame.top() + frame.bottom());
 }
 
 void FrmRovescia::setOuterSize(float width, float height)
 {
-    // The window manager sizes its frame from the window's hints, so the window gets them first:
-    // fixed at the whole outer size, then shrunk by the frame it announces.
-    const QSize outer(platform::px(width), platform::px(height));
-    setFixedSize(outer);
-    m_frame = m_desktop.frameExtents(*this);
-    const QSize frame(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
-    setFixedSize(outer.expandedTo(frame + QSize(1, 1)) - frame);
+    // No frame is known yet: the whole outer size is the client's for now.
+    m_box = platform::OuterBox(QRect(QPoint(), QSize(platform::px(width), platform::px(height))));
+    setFixedSize(m_box.outer().size());
 }
 
 void FrmRovescia::setOuterPosition(float left, float top)
 {
     m_outerLeft = left;
     m_outerTop = top;
-    const QPoint screen = m_desktop.screenGeometry().topLeft();
-    move(screen + QPoint(platform::px(left) + m_frame.left(), platform::px(top) + m_frame.top()));
+    QRect outer = m_box.outer();
+    outer.moveTopLeft(m_desktop.screenGeometry().topLeft() +
+                      QPoint(platform::px(left), platform::px(top)));
+    m_box = platform::OuterBox(outer);
+    // Placed before the native window exists: some compositors honour no later move. The client
+    // area is placed, not the frame, so that a correction moves the client by exactly the frame
+    // under every window manager. Asking for the frame creates the native window; the window
+    // manager sizes the frame from the window's hints, which it has by now.
+    setGeometry(m_box.client());
+    const QMargins answer = m_desktop.frameExtents(*this, [this](const QMargins &frame) {
+        if (m_box.learn(frame))
+            fitFrame();
+    });
+    if (m_box.learn(answer))
+        fitFrame();
+}
+
+void FrmRovescia::fitFrame()
+{
+    // Both bounds change in one go: a window that is not fixed for a moment gets another frame
+    // from some managers (openbox adds a resize handle). The client area is placed by itself:
+    // move() would place the frame, by the frame Qt may or may not know by now.
+    const QRect client = m_box.client();
+    setFixedSize(client.size());
+    setGeometry(client);
 }
 
 void FrmRovescia::closeEvent(QCloseEvent *event)

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "countdown/clock.h"
+#include "platform/frame.h"
 
-#include <QMargins>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -53,6 +53,9 @@ private:
     void setDesignFonts();
     void setOuterSize(float width, float height);
     void setOuterPosition(float left, float top);
+    // Fits the client area into the frame known so far, so that the outer box stays where the
+    // load handler put it.
+    void fitFrame();
 
     // countdown::Fields
     QString text(countdown::Field field) const override;
@@ -62,7 +65,7 @@ private:
 
     platform::Runtime &m_runtime;
     platform::Desktop &m_desktop;
-    QMargins m_frame;
+    platform::OuterBox m_box;
     float m_outerLeft = 0;
     float m_outerTop = 0;
 

@@ -114,7 +114,12 @@ bool Application::event(QEvent *event)
 
 void preferX11()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Kept: X11 itself, and Qt's platforms that need no display at all. Anything else, a user's
+    // Wayland setting above all, would lose the placement and the task-bar states, or abort where
+    // its plugin is missing; XWayland serves a Wayland session.
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray first = chosen.split(';').constFirst().split(':').constFirst().trimmed();
+    if (first != "xcb" && first != "offscreen" && first != "minimal")
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 

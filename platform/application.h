@@ -41,8 +41,9 @@ private:
 // the display check or the toolkit's start-up ends the program with the default action.
 void catchTerminationSignals();
 
-// The program places its windows itself and sets X11 window states, so under Wayland it runs
-// through XWayland unless a platform is chosen explicitly.
+// The program places its windows itself and sets X11 window states, so it runs on X11, under
+// Wayland through XWayland, whatever platform the environment asks for; only Qt's display-less
+// platforms (offscreen, minimal) are left as chosen.
 void preferX11();
 
 // Turns off the toolkit's parts that wake the program more often than its work needs, unless the

@@ -3,21 +3,22 @@
 
 #include "desktop.h"
 
+#include "frame.h"
 #include "x11.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <QtMath>
+#include <QWindowStateChangeEvent>
 
 namespace platform {
 
 namespace {
 
-// A window manager answers within a few milliseconds; past this we go on with no frame rather
-// than keep the user waiting.
-constexpr std::chrono::milliseconds framePatience{250};
+// A window manager that answers does so within a few milliseconds. One that does not answer
+// costs no more than this; its frame is learned after the map instead.
+constexpr std::chrono::milliseconds framePatience{20};
 
 class TaskbarFilter : public QObject
 {
@@ -29,8 +30,18 @@ protected:
     {
         // The show event comes before the window is mapped, while the state can still be set
         // as a property; the window manager drops it whenever the window is withdrawn.
+        auto &window = *static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show && !event->spontaneous())
-            x11::setSkipTaskbar(*static_cast<QWidget *>(watched));
+            x11::setSkipTaskbar(window);
+        // Where the window manager lets the user minimise the window anyway, the task bar is
+        // the way back to it.
+        if (event->type() == QEvent::WindowStateChange) {
+            const bool was = static_cast<QWindowStateChangeEvent *>(event)->oldState().testFlag(
+                Qt::WindowMinimized);
+            const bool is = window.isMinimized();
+            if (was != is)
+                x11::requestSkipTaskbar(window, !is);
+        }
         return false;
     }
 };
@@ -43,20 +54,15 @@ QRect SystemDesktop::screenGeometry() const
     return screen ? screen->geometry() : QRect();
 }
 
-QMargins SystemDesktop::frameExtents(QWidget &window)
+QMargins SystemDesktop::frameExtents(QWidget &window, FrameLearned learned)
 {
-    const QMargins device = x11::requestFrameExtents(window, framePatience);
     // The window manager draws its frame unscaled, so at a ratio of 2 a 1-pixel edge is half a
-    // pixel of ours. The left and top edges place the window and round to the nearest; across,
-    // the frame is rounded up as a whole, so that the window never grows past the outer size
-    // asked for, even when the frame is an odd number of pixels wide or high.
-    const qreal ratio = window.devicePixelRatioF();
-    auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
-    auto covered = [ratio](int pixels) { return qCeil(pixels / ratio - 1e-9); };
-    const int left = logical(device.left());
-    const int top = logical(device.top());
-    return {left, top, covered(device.left() + device.right()) - left,
-            covered(device.top() + device.bottom()) - top};
+    // pixel of ours.
+    const QMargins device = x11::watchFrameExtents(
+        window, framePatience, [&window, learned = std::move(learned)](const QMargins &later) {
+            learned(logicalFrame(later, window.devicePixelRatioF()));
+        });
+    return logicalFrame(device, window.devicePixelRatioF());
 }
 
 void SystemDesktop::activate(QWidget &window)

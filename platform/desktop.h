@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <functional>
 
 class QWidget;
 
@@ -18,9 +19,14 @@ public:
 
     // The primary monitor, in device-independent pixels.
     virtual QRect screenGeometry() const = 0;
+    // Called with the frame once the window manager tells it only after the map.
+    using FrameLearned = std::function<void(const QMargins &frame)>;
+
     // The frame around a top-level window that has its flags and size hints but is not yet
-    // mapped; nothing when no window manager answers.
-    virtual QMargins frameExtents(QWidget &window) = 0;
+    // mapped: what the window manager announces before the map, nothing when it does not answer
+    // promptly. Where the frame becomes known only once the window is mapped and it differs from
+    // that answer, `learned` gets it then, once.
+    virtual QMargins frameExtents(QWidget &window, FrameLearned learned) = 0;
     // Asks the window manager to give the shown window the focus, and the window to take it. A
     // window shown from another one's close handler is not always activated by the manager itself.
     virtual void activate(QWidget &window) = 0;
@@ -30,11 +36,12 @@ class SystemDesktop : public Desktop
 {
 public:
     QRect screenGeometry() const override;
-    QMargins frameExtents(QWidget &window) override;
+    QMargins frameExtents(QWidget &window, FrameLearned learned) override;
     void activate(QWidget &window) override;
 };
 
-// Keeps a top-level window out of the task bar and the pager, on every show.
+// Keeps a top-level window out of the task bar and the pager, on every show; while the window is
+// minimised it shows there, so that the user can bring it back.
 void keepOffTaskbar(QWidget &window);
 
 } // namespace platform

@@ -6,121 +6,374 @@
 #include "xcbreply.h"
 
 #include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
+#include <optional>
+#include <poll.h>
 #include <vector>
 #include <xcb/xcb.h>
-
-using namespace Qt::StringLiterals;
 
 namespace platform::x11 {
 
 namespace {
 
-xcb_connection_t *connection()
+using xcb::take;
+
+xcb_connection_t *qtConnection()
 {
     auto *x11App =
         qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11App ? x11App->connection() : nullptr;
 }
 
-using xcb::atom;
-using xcb::take;
+// Interns every name with one round trip.
+template<std::size_t N>
+std::array<xcb_atom_t, N> atoms(xcb_connection_t *c, const std::array<const char *, N> &names)
+{
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] =
+            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> result{};
+    for (std::size_t i = 0; i < N; ++i) {
+        auto reply = take(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        result[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    return result;
+}
 
-// The 32-bit items of a window property, empty when it is missing or of another type.
-std::vector<std::uint32_t> property32(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
+xcb_get_property_cookie_t askProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
                                       xcb_atom_t type)
 {
-    auto reply = take(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1024), nullptr));
+    return xcb_get_property(c, 0, window, name, type, 0, 1024);
+}
+
+// The 32-bit items of a window property, empty when it is missing or of another type.
+std::vector<std::uint32_t> items32(xcb_connection_t *c, xcb_get_property_cookie_t cookie,
+                                   xcb_atom_t type)
+{
+    auto reply = take(xcb_get_property_reply(c, cookie, nullptr));
     if (!reply || reply->type != type || reply->format != 32)
         return {};
     const auto *items = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
+xcb_window_t rootOf(xcb_connection_t *c, xcb_get_geometry_cookie_t cookie)
 {
-    auto reply = take(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    auto reply = take(xcb_get_geometry_reply(c, cookie, nullptr));
     return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-// Whether a live EWMH window manager lists the feature: a stale check window left behind by a
-// manager that has died does not count.
-bool managerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t feature)
+// Follows one window's frame on a connection of its own: its events can be waited for before
+// Qt's event loop runs, and Qt's event queue never sees them.
+class FrameWatch : public QObject
 {
-    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const auto child = property32(c, root, check, XCB_ATOM_WINDOW);
-    if (child.empty() || property32(c, child.front(), check, XCB_ATOM_WINDOW) != child)
+public:
+    FrameWatch(QWidget &window, std::function<void(const QMargins &)> learned)
+        : QObject(&window)
+        , m_window(static_cast<xcb_window_t>(window.winId()))
+        , m_learned(std::move(learned))
+    {}
+
+    ~FrameWatch() override
+    {
+        m_notifier.reset();
+        if (m_c)
+            xcb_disconnect(m_c);
+    }
+
+    FrameWatch(const FrameWatch &) = delete;
+    FrameWatch &operator=(const FrameWatch &) = delete;
+
+    // Asks for the frame and waits for the answer, then goes on following the window from the
+    // event loop; false when there is nothing to follow.
+    bool start(xcb_connection_t *qt, std::chrono::milliseconds patience);
+    QMargins known() const { return m_known; }
+
+private:
+    enum Atom { SupportingWmCheck, Supported, RequestFrameExtents, FrameExtents };
+
+    bool waitForAnswer(xcb_window_t root, std::chrono::milliseconds patience);
+    void readEvents();
+    void handle(const xcb_generic_event_t &event);
+    std::optional<QMargins> extentsProperty();
+    QMargins frameFromTree();
+    void report(const QMargins &frame);
+    void finish();
+
+    xcb_connection_t *m_c = nullptr;
+    xcb_window_t m_window;
+    std::array<xcb_atom_t, 4> m_atoms{};
+    bool m_managerSetsExtents = false;
+    bool m_frameFromTree = false;
+    bool m_mapped = false;
+    bool m_done = false;
+    QMargins m_known;
+    std::function<void(const QMargins &)> m_learned;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QTimer m_giveUp;
+};
+
+bool FrameWatch::start(xcb_connection_t *qt, std::chrono::milliseconds patience)
+{
+    m_c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(m_c))
         return false;
-    const auto supported = property32(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    return std::find(supported.begin(), supported.end(), feature) != supported.end();
+    // Qt's requests that made the window and set its hints must reach the server before ours,
+    // which come on another connection, and before the window manager reads them.
+    std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_c, m_window, XCB_CW_EVENT_MASK, &mask);
+    const auto geometry = xcb_get_geometry(m_c, m_window);
+    m_atoms = atoms<4>(m_c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                             "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
+    const xcb_window_t root = rootOf(m_c, geometry);
+    if (root == XCB_WINDOW_NONE)
+        return false;
+
+    // A stale check window left behind by a manager that has died does not count.
+    const auto checkCookie = askProperty(m_c, root, m_atoms[SupportingWmCheck], XCB_ATOM_WINDOW);
+    const auto supportedCookie =
+        xcb_get_property(m_c, 0, root, m_atoms[Supported], XCB_ATOM_ATOM, 0, 4096);
+    const auto child = items32(m_c, checkCookie, XCB_ATOM_WINDOW);
+    const auto supported = items32(m_c, supportedCookie, XCB_ATOM_ATOM);
+    const bool live =
+        !child.empty() &&
+        items32(m_c, askProperty(m_c, child.front(), m_atoms[SupportingWmCheck], XCB_ATOM_WINDOW),
+                XCB_ATOM_WINDOW) == child;
+    auto lists = [&](Atom feature) {
+        return live &&
+               std::find(supported.begin(), supported.end(), m_atoms[feature]) != supported.end();
+    };
+    m_managerSetsExtents = lists(FrameExtents);
+    // Only a manager without EWMH is measured by its frame window: others (Weston) may draw
+    // shadows and invisible borders into it.
+    m_frameFromTree = !live;
+
+    const bool answered = lists(RequestFrameExtents) && waitForAnswer(root, patience);
+    if (answered) {
+        if (auto extents = extentsProperty())
+            m_known = *extents;
+    }
+
+    m_notifier =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_c), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &FrameWatch::readEvents);
+    // A manager that never maps the window, or maps it very late, leaves nothing to wait for.
+    m_giveUp.setSingleShot(true);
+    m_giveUp.setInterval(std::chrono::seconds(10));
+    connect(&m_giveUp, &QTimer::timeout, this, &FrameWatch::finish);
+    m_giveUp.start();
+    // Events read along with the replies above wait in xcb's queue, not on the socket.
+    QTimer::singleShot(0, this, &FrameWatch::readEvents);
+    return true;
+}
+
+bool FrameWatch::waitForAnswer(xcb_window_t root, std::chrono::milliseconds patience)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = m_window;
+    message.type = m_atoms[RequestFrameExtents];
+    xcb_send_event(m_c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(m_c);
+
+    // The answer is a change of the window's property; nothing else can happen to the unmapped
+    // window meanwhile.
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        while (auto event = take(xcb_poll_for_event(m_c))) {
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event.get());
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                change->atom == m_atoms[FrameExtents])
+                return true;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || xcb_connection_has_error(m_c))
+            return false;
+        pollfd readable{xcb_get_file_descriptor(m_c), POLLIN, 0};
+        ::poll(&readable, 1, static_cast<int>(left.count()));
+    }
+}
+
+void FrameWatch::readEvents()
+{
+    while (!m_done) {
+        auto event = take(xcb_poll_for_event(m_c));
+        if (!event)
+            break;
+        handle(*event);
+    }
+    if (xcb_connection_has_error(m_c))
+        finish();
+}
+
+void FrameWatch::handle(const xcb_generic_event_t &event)
+{
+    switch (event.response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto &change = reinterpret_cast<const xcb_property_notify_event_t &>(event);
+        if (change.atom != m_atoms[FrameExtents] || change.state != XCB_PROPERTY_NEW_VALUE)
+            return;
+        if (auto extents = extentsProperty()) {
+            report(*extents);
+            if (m_mapped)
+                finish();
+        }
+        return;
+    }
+    case XCB_DESTROY_NOTIFY:
+        finish();
+        return;
+    case XCB_MAP_NOTIFY:
+        m_mapped = true;
+        // Reparented by now; a manager that publishes extents may still be on its way to it.
+        if (auto extents = extentsProperty()) {
+            report(*extents);
+            finish();
+        } else if (m_frameFromTree) {
+            report(frameFromTree());
+            finish();
+        } else if (!m_managerSetsExtents) {
+            finish();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+std::optional<QMargins> FrameWatch::extentsProperty()
+{
+    const auto extents =
+        items32(m_c, askProperty(m_c, m_window, m_atoms[FrameExtents], XCB_ATOM_CARDINAL),
+                XCB_ATOM_CARDINAL);
+    if (extents.size() != 4)
+        return std::nullopt;
+    auto side = [](std::uint32_t v) { return static_cast<int>(std::min(v, 4096u)); };
+    return QMargins(side(extents[0]), side(extents[2]), side(extents[1]), side(extents[3]));
+}
+
+// The frame as the window the manager reparented ours into draws it: the outermost window below
+// the root, border included.
+QMargins FrameWatch::frameFromTree()
+{
+    xcb_window_t frame = m_window;
+    for (;;) {
+        auto tree = take(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, frame), nullptr));
+        if (!tree)
+            return {};
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = tree->parent;
+    }
+    if (frame == m_window)
+        return {};
+    const auto frameCookie = xcb_get_geometry(m_c, frame);
+    const auto clientCookie = xcb_get_geometry(m_c, m_window);
+    const auto offsetCookie = xcb_translate_coordinates(m_c, m_window, frame, 0, 0);
+    auto outer = take(xcb_get_geometry_reply(m_c, frameCookie, nullptr));
+    auto client = take(xcb_get_geometry_reply(m_c, clientCookie, nullptr));
+    auto offset = take(xcb_translate_coordinates_reply(m_c, offsetCookie, nullptr));
+    if (!outer || !client || !offset)
+        return {};
+    const int border = outer->border_width;
+    const int left = offset->dst_x + border;
+    const int top = offset->dst_y + border;
+    const int right = outer->width + 2 * border - left - client->width;
+    const int bottom = outer->height + 2 * border - top - client->height;
+    return {std::max(left, 0), std::max(top, 0), std::max(right, 0), std::max(bottom, 0)};
+}
+
+void FrameWatch::report(const QMargins &frame)
+{
+    if (frame == m_known)
+        return;
+    m_known = frame;
+    m_learned(frame);
+}
+
+void FrameWatch::finish()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_notifier.reset();
+    m_giveUp.stop();
+    deleteLater();
 }
 
 } // namespace
 
-bool available()
+QMargins watchFrameExtents(QWidget &window, std::chrono::milliseconds patience,
+                           std::function<void(const QMargins &device)> learned)
 {
-    return connection() != nullptr;
-}
-
-QMargins requestFrameExtents(QWidget &window, std::chrono::milliseconds patience)
-{
-    xcb_connection_t *c = connection();
-    if (!c)
+    xcb_connection_t *qt = qtConnection();
+    if (!qt)
         return {};
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = rootOf(c, id);
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    if (root == XCB_WINDOW_NONE || !managerSupports(c, root, request))
+    auto *watch = new FrameWatch(window, std::move(learned));
+    if (!watch->start(qt, patience)) {
+        delete watch;
         return {};
-
-    const xcb_atom_t extentsAtom = atom(c, "_NET_FRAME_EXTENTS");
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(c);
-
-    // The answer is a property on our window; polling it keeps Qt's event queue out of the way.
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    for (;;) {
-        const auto extents = property32(c, id, extentsAtom, XCB_ATOM_CARDINAL);
-        if (extents.size() == 4) {
-            auto side = [](std::uint32_t v) { return static_cast<int>(std::min(v, 4096u)); };
-            return {side(extents[0]), side(extents[2]), side(extents[1]), side(extents[3])};
-        }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return {};
-        // Openbox answers within a few milliseconds; a fine poll keeps start-up from waiting
-        // longer.
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    return watch->known();
 }
 
 void setSkipTaskbar(QWidget &window)
 {
-    xcb_connection_t *c = connection();
+    xcb_connection_t *c = qtConnection();
     if (!c)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t stateAtom = atom(c, "_NET_WM_STATE");
-    auto states = property32(c, id, stateAtom, XCB_ATOM_ATOM);
-    for (const char *name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t state = atom(c, name);
+    const auto [stateAtom, skipTaskbar, skipPager] =
+        atoms<3>(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    auto states = items32(c, askProperty(c, id, stateAtom, XCB_ATOM_ATOM), XCB_ATOM_ATOM);
+    for (const xcb_atom_t state : {skipTaskbar, skipPager}) {
         if (std::find(states.begin(), states.end(), state) == states.end())
             states.push_back(state);
     }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, stateAtom, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(states.size()), states.data());
+    xcb_flush(c);
+}
+
+void requestSkipTaskbar(QWidget &window, bool skip)
+{
+    xcb_connection_t *c = qtConnection();
+    if (!c)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const auto geometry = xcb_get_geometry(c, id);
+    const auto [stateAtom, skipTaskbar, skipPager] =
+        atoms<3>(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    const xcb_window_t root = rootOf(c, geometry);
+    if (root == XCB_WINDOW_NONE)
+        return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = stateAtom;
+    // 1 adds, 0 removes; the last item says that a normal application asks.
+    message.data.data32[0] = skip ? 1 : 0;
+    message.data.data32[1] = skipTaskbar;
+    message.data.data32[2] = skipPager;
+    message.data.data32[3] = 1;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
     xcb_flush(c);
 }
 

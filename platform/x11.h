@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <chrono>
+#include <functional>
 
 class QWidget;
 
@@ -12,14 +13,18 @@ class QWidget;
 // nothing, when the program does not run on X11.
 namespace platform::x11 {
 
-bool available();
-
 // Asks the window manager which frame it will put around the unmapped window (in device pixels)
 // and waits for the answer at most `patience`; a manager that does not support the request, or no
-// manager at all, gives zero at once.
-QMargins requestFrameExtents(QWidget &window, std::chrono::milliseconds patience);
+// manager at all, gives zero at once. Then follows the window through its map: where the frame
+// becomes known only then (from _NET_FRAME_EXTENTS, or from the frame window a manager without
+// EWMH puts around it) and differs from the answer, `learned` gets it, once.
+QMargins watchFrameExtents(QWidget &window, std::chrono::milliseconds patience,
+                           std::function<void(const QMargins &device)> learned);
 
 // Adds _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER to the unmapped window's states.
 void setSkipTaskbar(QWidget &window);
+
+// Asks the window manager to add (`skip`) or remove both states of a window it manages.
+void requestSkipTaskbar(QWidget &window, bool skip);
 
 } // namespace platform::x11

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and photographs both windows under a private Xvfb with openbox, frame and
 # title bar included, into docs/ (or the folder given). Further arguments are device pixel ratios
-# besides 1, for which the pictures are named countdown@RATIOx.png and tips@RATIOx.png.
+# besides 1, for which the pictures are named countdown@RATIOx.png and tips@RATIOx.png. The
+# countdown window is photographed under KWin and Mutter too, as wm-kwin.png and wm-mutter.png.
 # Usage: scripts/screenshots.sh [FOLDER [RATIO...]]
 . "$(dirname "$0")/common.sh"
 
@@ -35,5 +36,21 @@ for ratio in 1 "$@"; do
     sleep 0.3
     shoot "$id" "$OUT/tips$suffix.png"
     wmctrl -c "Suggerimento del giorno"
+    wait_exit 5 0
+done
+
+# The countdown window under KWin and Mutter, which frame it differently. KWin draws its frame
+# uncomposited here: a picture of the root window holds no composited frame.
+for manager in "kwin|env KWIN_COMPOSE=N kwin_x11|bus" "mutter|mutter --x11|bus"; do
+    IFS='|' read -r name command bus <<<"$manager"
+    start_manager "$name" "$command" "$bus"
+    DISPLAY=":$(cat "$WORK/$name.display")"
+    export DISPLAY
+    wait_managed "$name"
+    start_app
+    id=$(wait_window CountDown 10)
+    sleep 0.5 # the frame learned after the map, and the first ticks
+    shoot "$id" "$OUT/wm-$name.png"
+    kill -s TERM "$APP"
     wait_exit 5 0
 done

@@ -82,21 +82,28 @@ void TestFrmRovescia::outerGeometry_data()
 {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QMargins>("afterMap"); // the frame as the window manager tells it then
     QTest::addColumn<float>("left");
     QTest::addColumn<float>("top");
     QTest::addColumn<QRect>("client");
 
     QTest::newRow("1024x768, no window manager")
-        << QRect(0, 0, 1024, 768) << QMargins() << 4372.0f << 4125.0f << QRect(291, 275, 441, 218);
+        << QRect(0, 0, 1024, 768) << QMargins() << QMargins() << 4372.0f << 4125.0f
+        << QRect(291, 275, 441, 218);
     QTest::newRow("1024x768, frame around the client")
-        << QRect(0, 0, 1024, 768) << QMargins(1, 22, 1, 5) << 4372.0f << 4125.0f
-        << QRect(292, 297, 439, 191);
+        << QRect(0, 0, 1024, 768) << QMargins(1, 22, 1, 5) << QMargins(1, 22, 1, 5) << 4372.0f
+        << 4125.0f << QRect(292, 297, 439, 191);
+    QTest::newRow("1024x768, frame learned after the map")
+        << QRect(0, 0, 1024, 768) << QMargins() << QMargins(0, 41, 0, 0) << 4372.0f << 4125.0f
+        << QRect(291, 316, 441, 177);
     QTest::newRow("odd difference loses the half")
-        << QRect(0, 0, 1023, 767) << QMargins() << 4365.0f << 4117.0f << QRect(291, 274, 441, 218);
+        << QRect(0, 0, 1023, 767) << QMargins() << QMargins() << 4365.0f << 4117.0f
+        << QRect(291, 274, 441, 218);
     QTest::newRow("larger than the screen: floor of a negative half")
-        << QRect(0, 0, 440, 218) << QMargins() << -8.0f << 0.0f << QRect(-1, 0, 441, 218);
+        << QRect(0, 0, 440, 218) << QMargins() << QMargins() << -8.0f << 0.0f
+        << QRect(-1, 0, 441, 218);
     QTest::newRow("primary monitor right of another")
-        << QRect(1920, 0, 1280, 1024) << QMargins(1, 20, 1, 1) << 6292.0f << 6045.0f
+        << QRect(1920, 0, 1280, 1024) << QMargins() << QMargins(1, 20, 1, 1) << 6292.0f << 6045.0f
         << QRect(1920 + 419 + 1, 403 + 20, 439, 197);
 }
 
@@ -106,6 +113,7 @@ void TestFrmRovescia::outerGeometry()
 {
     QFETCH(QRect, screen);
     QFETCH(QMargins, frame);
+    QFETCH(QMargins, afterMap);
     QFETCH(float, left);
     QFETCH(float, top);
     QFETCH(QRect, client);
@@ -113,6 +121,8 @@ void TestFrmRovescia::outerGeometry()
     desktop.screen = screen;
     desktop.frame = frame;
     FrmRovescia &window = forms->frmRovescia();
+    QVERIFY(desktop.learnFrame);
+    desktop.learnFrame(afterMap);
 
     QCOMPARE(window.outerWidth(), 6615.0f);
     QCOMPARE(window.outerHeight(), 3270.0f);
@@ -124,7 +134,7 @@ void TestFrmRovescia::outerGeometry()
     QCOMPARE(desktop.fixedAtRequest, QSize(441, 218)); // the whole outer size
     QCOMPARE(window.windowTitle(), u"CountDown"_s);
     const auto flags = window.windowFlags();
-    QVERIFY(flags.testFlag(Qt::Dialog));
+    QCOMPARE(window.windowType(), Qt::Window);
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -274,6 +284,9 @@ void TestFrmRovescia::closing()
     FrmRovescia &window = forms->frmRovescia();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Not every window manager gives a normal window the focus by itself.
+    QCOMPARE(desktop.activated, QStringList{u"frmRovescia"_s});
+    desktop.activated.clear();
     if (outsideCause >= 0)
         platform::beginOutsideShutdown(static_cast<std::int16_t>(outsideCause));
 

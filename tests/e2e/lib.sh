@@ -108,16 +108,35 @@ wait_exit() {
         fail "exit status $status, expected $expected; standard error:"$'\n'"$(tail -n 60 "$WORK/app.err")"
 }
 
-# Outer geometry of a managed window: "x y width height", frame included.
+# Outer geometry of a managed window: "x y width height", frame included. Where the window
+# manager publishes no frame extents (twm, or none at all), the outermost window around it.
 outer_geometry() {
-    local id=$1 x y w h extents l r t b
-    x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
-    y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
-    w=$(xwininfo -id "$id" | awk '/Width:/ {print $2}')
-    h=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
-    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    read -r l r t b <<<"$extents"
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+    local id=$1 x y w h border extents l r t b
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    [ -n "$extents" ] || id=$(toplevel_of "$id")
+    read -r x y w h border <<<"$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4}
+        /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+        /Border width:/ {b=$3} END {print x, y, w, h, b}')"
+    if [ -n "$extents" ]; then
+        read -r l r t b <<<"$extents"
+        echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+    else
+        # xwininfo's corner is outside the border already.
+        echo "$x $y $((w + 2 * border)) $((h + 2 * border))"
+    fi
+}
+
+# The outermost window below the root that holds window $1: the frame a window manager put it in,
+# or the window itself.
+toplevel_of() {
+    local id=$1 root parent
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    while :; do
+        parent=$(xwininfo -children -id "$id" | awk '/Parent window id:/ {print $4}')
+        [ "$((parent))" -eq "$((root))" ] && break
+        id=$parent
+    done
+    echo "$id"
 }
 
 client_geometry() {
@@ -166,4 +185,61 @@ distinct_clients() {
 # The largest number of windows ever managed at once since spy_clients.
 most_clients() {
     grep -o '#.*0x.*' "$WORK/clients.log" | awk -F, '{ if (NF > n) n = NF } END { print n + 0 }'
+}
+
+# Other window managers, each on an X server of its own, for the tests and pictures that compare
+# them.
+
+# twm as Debian sets it up, but for Alt+F4, which closes through WM_DELETE_WINDOW here, as the
+# Delete entry of its menu does.
+twmrc() {
+    cat /etc/X11/twm/system.twmrc
+    echo '"F4" = m : all : f.delete'
+}
+
+# Starts an X server and on it the window manager NAME by COMMAND, with a session bus of its own
+# when BUS is "bus"; the display's number goes into $WORK/NAME.display. Several can start side by
+# side: KWin and Mutter take a few seconds.
+start_manager() {
+    local name=$1 command=$2 bus=$3 i
+    mkdir -p "$WORK/$name.home"
+    if [ "$name" = twm ]; then twmrc >"$WORK/$name.home/.twmrc"; fi
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/$name.display" \
+        >"$WORK/$name.xvfb.log" 2>&1 &
+    PIDS+=($!)
+    for i in $(seq 200); do [ -s "$WORK/$name.display" ] && break; sleep 0.05; done
+    [ -s "$WORK/$name.display" ] || fail "$name: Xvfb did not start"
+    [ -n "$command" ] || return 0
+    local address=
+    if [ "$bus" = bus ]; then
+        dbus-daemon --session --nofork --print-address=3 3>"$WORK/$name.bus" >/dev/null 2>&1 &
+        PIDS+=($!)
+        for i in $(seq 200); do [ -s "$WORK/$name.bus" ] && break; sleep 0.05; done
+        address=$(head -n 1 "$WORK/$name.bus")
+        [ -n "$address" ] || fail "$name: no session bus"
+    fi
+    # shellcheck disable=SC2086 # the command is words
+    DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
+        DBUS_SESSION_BUS_ADDRESS="$address" $command >"$WORK/$name.wm.log" 2>&1 &
+    PIDS+=($!)
+}
+
+# Returns once the manager frames a window: a probe window gets a parent other than the root.
+wait_managed() {
+    local name=$1 probe id root parent i
+    xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
+    probe=$!
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    for i in $(seq 600); do
+        id=$(xdotool search --name '^xclock$' 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            parent=$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id:/ {print $4}')
+            [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] && break
+        fi
+        sleep 0.05
+    done
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
+    [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] ||
+        fail "$name: the window manager frames no window within 30 s: $(tail -n 5 "$WORK/$name.wm.log")"
 }

@@ -35,4 +35,6 @@ check "no server on the display" DISPLAY=":$n"
 check "no server on a screen of the display" DISPLAY=":$n.1"
 check "malformed DISPLAY" DISPLAY=nonsense
 check "the X11 platform asked for by name" -u DISPLAY QT_QPA_PLATFORM=xcb
+check "the Wayland platform asked for" -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0
+check "a platform Qt does not know" -u DISPLAY QT_QPA_PLATFORM=nonsense
 echo "no display: ok"

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void cleanup() { platform::endOutsideShutdown(); }
     void quit_data();
     void quit();
+    void platformChoice_data();
+    void platformChoice();
     void wakeOnlyForWork_data();
     void wakeOnlyForWork();
 };
@@ -62,6 +64,37 @@ void TestApplication::quit()
 
     QCOMPARE(window.reasons, QList<int>{reason});
     QVERIFY(!window.isVisible());
+}
+
+void TestApplication::platformChoice_data()
+{
+    QTest::addColumn<QByteArray>("asked");
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::newRow("nothing asked") << QByteArray() << QByteArray("xcb");
+    QTest::newRow("Wayland") << QByteArray("wayland") << QByteArray("xcb");
+    QTest::newRow("Wayland with EGL") << QByteArray("wayland-egl") << QByteArray("xcb");
+    QTest::newRow("Wayland, then X11") << QByteArray("wayland;xcb") << QByteArray("xcb");
+    QTest::newRow("a platform Qt does not know") << QByteArray("nonsense") << QByteArray("xcb");
+    QTest::newRow("X11 with an option") << QByteArray("xcb:foo") << QByteArray("xcb:foo");
+    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray("offscreen");
+    QTest::newRow("minimal") << QByteArray("minimal") << QByteArray("minimal");
+}
+
+// The program runs on X11 whatever the environment asks for, but for Qt's display-less platforms.
+void TestApplication::platformChoice()
+{
+    QFETCH(QByteArray, asked);
+    QFETCH(QByteArray, chosen);
+
+    const QByteArray before = qgetenv("QT_QPA_PLATFORM");
+    if (asked.isNull())
+        qunsetenv("QT_QPA_PLATFORM");
+    else
+        qputenv("QT_QPA_PLATFORM", asked);
+    platform::preferX11();
+    const QByteArray after = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", before);
+    QCOMPARE(after, chosen);
 }
 
 void TestApplication::wakeOnlyForWork_data()

@@ -19,15 +19,18 @@ public:
     // The size the window was fixed at when it asked for its frame (a window manager sizes the
     // frame from the hints), or an invalid size when it was not fixed.
     QSize fixedAtRequest;
+    // Tells the window the frame as a window manager does once the window is mapped.
+    FrameLearned learnFrame;
     // The object name of each window asked for, marked when it was not shown at the time.
     QStringList activated;
 
     QRect screenGeometry() const override { return screen; }
-    QMargins frameExtents(QWidget &window) override
+    QMargins frameExtents(QWidget &window, FrameLearned learned) override
     {
         ++frameRequests;
         fixedAtRequest =
             window.minimumSize() == window.maximumSize() ? window.minimumSize() : QSize();
+        learnFrame = std::move(learned);
         return frame;
     }
     void activate(QWidget &window) override
