@@ -145,6 +145,16 @@ client_geometry() {
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
+# Runs the command until it succeeds, for up to 3 s.
+poll() {
+    local i
+    for i in $(seq 60); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 expect_eq() {
     [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"
 }

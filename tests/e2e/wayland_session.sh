@@ -51,15 +51,6 @@ near_centre() {
 
 exact_outer() { [ "$(outer_geometry "$1")" = "291 275 441 218" ]; }
 
-poll() {
-    local i
-    for i in $(seq 60); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 for row in "${ROWS[@]}"; do
     IFS='|' read -r name command <<<"$row"
     if ! command -v "${command%% *}" >/dev/null || ! command -v Xwayland >/dev/null; then

@@ -49,16 +49,6 @@ quickest_map() {
     done
 }
 
-# Runs the command until it succeeds, for up to 3 s.
-poll() {
-    local i
-    for i in $(seq 60); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 wm_state() { xprop -id "$1" WM_STATE | awk '/window state:/ {print $3}'; }
