@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -23,6 +22,7 @@ namespace platform::x11 {
 
 namespace {
 
+using xcb::atoms;
 using xcb::take;
 
 xcb_connection_t *qtConnection()
@@ -30,22 +30,6 @@ xcb_connection_t *qtConnection()
     auto *x11App =
         qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11App ? x11App->connection() : nullptr;
-}
-
-// Interns every name with one round trip.
-template<std::size_t N>
-std::array<xcb_atom_t, N> atoms(xcb_connection_t *c, const std::array<const char *, N> &names)
-{
-    std::array<xcb_intern_atom_cookie_t, N> cookies{};
-    for (std::size_t i = 0; i < N; ++i)
-        cookies[i] =
-            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-    std::array<xcb_atom_t, N> result{};
-    for (std::size_t i = 0; i < N; ++i) {
-        auto reply = take(xcb_intern_atom_reply(c, cookies[i], nullptr));
-        result[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-    return result;
 }
 
 xcb_get_property_cookie_t askProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
@@ -69,6 +53,29 @@ xcb_window_t rootOf(xcb_connection_t *c, xcb_get_geometry_cookie_t cookie)
 {
     auto reply = take(xcb_get_geometry_reply(c, cookie, nullptr));
     return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// _NET_WM_STATE and the two states that keep a window out of the task bar and the pager.
+std::array<xcb_atom_t, 3> wmStateAtoms(xcb_connection_t *c)
+{
+    return atoms<3>(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+}
+
+// A request about one of our windows, sent to the window manager through the root window as
+// EWMH asks.
+void askManager(xcb_connection_t *c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                const std::array<std::uint32_t, 4> &data)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
 }
 
 // Follows one window's frame on a connection of its own: its events can be waited for before
@@ -179,15 +186,7 @@ bool FrameWatch::start(xcb_connection_t *qt, std::chrono::milliseconds patience)
 
 bool FrameWatch::waitForAnswer(xcb_window_t root, std::chrono::milliseconds patience)
 {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = m_window;
-    message.type = m_atoms[RequestFrameExtents];
-    xcb_send_event(m_c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(m_c);
+    askManager(m_c, root, m_window, m_atoms[RequestFrameExtents], {});
 
     // The answer is a change of the window's property; nothing else can happen to the unmapped
     // window meanwhile.
@@ -337,8 +336,7 @@ void setSkipTaskbar(QWidget &window)
     if (!c)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto [stateAtom, skipTaskbar, skipPager] =
-        atoms<3>(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    const auto [stateAtom, skipTaskbar, skipPager] = wmStateAtoms(c);
     auto states = items32(c, askProperty(c, id, stateAtom, XCB_ATOM_ATOM), XCB_ATOM_ATOM);
     for (const xcb_atom_t state : {skipTaskbar, skipPager}) {
         if (std::find(states.begin(), states.end(), state) == states.end())
@@ -356,25 +354,12 @@ void requestSkipTaskbar(QWidget &window, bool skip)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const auto geometry = xcb_get_geometry(c, id);
-    const auto [stateAtom, skipTaskbar, skipPager] =
-        atoms<3>(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    const auto [stateAtom, skipTaskbar, skipPager] = wmStateAtoms(c);
     const xcb_window_t root = rootOf(c, geometry);
     if (root == XCB_WINDOW_NONE)
         return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = stateAtom;
     // 1 adds, 0 removes; the last item says that a normal application asks.
-    message.data.data32[0] = skip ? 1 : 0;
-    message.data.data32[1] = skipTaskbar;
-    message.data.data32[2] = skipPager;
-    message.data.data32[3] = 1;
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(c);
+    askManager(c, root, id, stateAtom, {skip ? 1u : 0u, skipTaskbar, skipPager, 1u});
 }
 
 } // namespace platform::x11

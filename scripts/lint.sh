@@ -27,13 +27,13 @@ for file in $(grep -rlE --include='*.cpp' --include='*.h' \
     'using namespace Qt::(Literals::)?StringLiterals' "${code[@]}"); do
     grep -qE "[\"']_(s|ba|L1)\b" "$file" || { echo "$file: Qt::StringLiterals is not used"; dead=1; }
 done
-# A function declared at namespace level in a header that no other file calls: dead, or internal
-# to its source file.
+# A function declared at namespace level in a header that no other file calls (a template's call
+# may name its arguments first): dead, or internal to its source file.
 for header in $(find app countdown platform -name '*.h'); do
     source=${header%.h}.cpp
     for name in $(grep -oE '^[A-Za-z_][A-Za-z0-9_:<>, ]*[ *&][a-z][A-Za-z0-9_]*\(' "$header" |
         grep -v '^inline ' | sed -E 's/.*[ *&]([A-Za-z0-9_]+)\($/\1/' | sort -u); do
-        grep -rlE --include='*.cpp' --include='*.h' "\\b$name\\(" "${code[@]}" |
+        grep -rlE --include='*.cpp' --include='*.h' "\\b$name(\\(|<)" "${code[@]}" |
             grep -qvxE "$header|$source" || { echo "$header: $name is used only in $source"; dead=1; }
     done
 done
