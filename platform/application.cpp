@@ -126,11 +126,13 @@ void preferX11()
 void wakeOnlyForWork()
 {
     // The program runs for days, ten ticks a second. Its repaints are a few hundred pixels, which
-    // go over the X connection as cheaply as through shared memory, but every shared-memory flush
-    // is answered by a completion event: it wakes the toolkit's X event thread, which wakes the
-    // main thread again. GLib's event loop adds a system call of its own to every tick. Without
-    // both the program wakes once a tick. Qt acts on these variables being set at all, whatever
-    // their value, so one the user set already is left as it is.
+    // go over the X connection as cheaply as through shared memory; but before the toolkit paints
+    // again over pixels it has handed the server through shared memory, it waits for the server
+    // in a round trip, and the tenths field is painted over every tick. The reply wakes the
+    // toolkit's X event thread, which wakes the main thread again. GLib's event loop adds a system
+    // call of its own to every tick. Without both the program wakes once a tick. Qt acts on these
+    // variables being set at all, whatever their value, so one the user set already is left as
+    // it is.
     for (const char *name : {"QT_XCB_NO_MITSHM", "QT_NO_GLIB"})
         if (!qEnvironmentVariableIsSet(name))
             qputenv(name, "1");
