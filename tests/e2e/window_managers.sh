@@ -36,17 +36,30 @@ time_to_map() {
     MAP_MS=$(($(now_ms) - start))
 }
 
-# The quickest of five starts, each ended by SIGTERM, into QUICKEST_MS: one slow start on a busy
-# machine says nothing.
+# One start, ended by SIGTERM; its time to map goes into the variable named $1 if it is quicker.
+quicker_start() {
+    time_to_map
+    kill -s TERM "$APP"
+    wait_exit 5 0
+    [ "$MAP_MS" -ge "${!1}" ] || printf -v "$1" '%s' "$MAP_MS"
+}
+
+# The quickest of five starts under this display's manager into QUICKEST_MS, and of five under
+# openbox into OPENBOX_MS. The two take turns, so that both see the same load: one slow start on
+# a busy machine says nothing, and neither does a busy spell that only one of them met.
 quickest_map() {
-    local run
+    local run here=$DISPLAY openbox
+    openbox=":$(cat "$WORK/openbox.display")"
     QUICKEST_MS=999999
+    OPENBOX_MS=999999
     for run in 1 2 3 4 5; do
-        time_to_map
-        kill -s TERM "$APP"
-        wait_exit 5 0
-        if [ "$MAP_MS" -lt "$QUICKEST_MS" ]; then QUICKEST_MS=$MAP_MS; fi
+        if [ "$here" != "$openbox" ]; then
+            DISPLAY=$openbox quicker_start OPENBOX_MS
+        fi
+        quicker_start QUICKEST_MS
     done
+    # Under openbox itself the two are one.
+    [ "$here" != "$openbox" ] || OPENBOX_MS=$QUICKEST_MS
 }
 
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
@@ -94,7 +107,6 @@ for row in "${ROWS[@]}"; do
     start_manager "$name" "$command" "$bus"
 done
 
-openbox_map=
 for row in "${ROWS[@]}"; do
     IFS='|' read -r name command _ close slack minimise <<<"$row"
     export DISPLAY=":$(cat "$WORK/$name.display")"
@@ -102,7 +114,7 @@ for row in "${ROWS[@]}"; do
 
     quickest_map
     map=$QUICKEST_MS
-    [ -n "$openbox_map" ] || openbox_map=$map
+    openbox_map=$OPENBOX_MS
     echo "$name: mapped after $map ms (openbox: $openbox_map ms)"
     [ "$map" -le $((openbox_map + slack)) ] ||
         fail "$name: mapped after $map ms, more than $slack ms after openbox's $openbox_map ms"
