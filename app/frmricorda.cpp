@@ -15,7 +15,6 @@
 #include "platform/text.h"
 #include "platform/twips.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -70,7 +69,7 @@ FrmRicorda::FrmRicorda(const platform::Desktop &desktop, QWidget *parent)
     setObjectName(u"frmRicorda"_s);
     platform::setAccessibleWindow(*this, platform::WindowRole::dialog);
     setWindowTitle(u"Suggerimento del giorno"_s);
-    setWindowIcon(QIcon(u":/fumetto.ico"_s));
+    setWindowIcon(platform::compiledIcon(u"fumetto.ico"));
     // The client area opens at its design place, counted from the screen's corner.
     setGeometry(pxRect(1305, 810, 5415, 3015).translated(desktop.screenGeometry().topLeft()));
     platform::keepOffTaskbar(*this);
@@ -93,7 +92,7 @@ FrmRicorda::FrmRicorda(const platform::Desktop &desktop, QWidget *parent)
     platform::defaultFollowsFocus(*cmdOK);
 
     Picture2 = makeWhiteBox(this, u"Picture2"_s, pxRect(240, 240, 495, 555));
-    Picture2->setPicture(QPixmap(u":/lampadina.bmp"_s));
+    Picture2->setPicture(platform::compiledPicture(u"lampadina.bmp"));
     // Both picture boxes are tab stops, so a screen reader says what they are: the panel by its
     // heading, with the tip as its description, and the bulb by what it shows.
     Picture1->setAccessibleName(Label1->text());

@@ -15,7 +15,6 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QTimer>
 #include <cmath>
@@ -103,11 +102,11 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
 {
     setObjectName(u"frmRovescia"_s);
     setWindowTitle(u"CountDown"_s);
-    setWindowIcon(QIcon(u":/orologio.ico"_s));
+    setWindowIcon(platform::compiledIcon(u"orologio.ico"));
     setGeometry(pxRect(2910, 2640, 6645, 2850));
     platform::keepOffTaskbar(*this);
 
-    const QPixmap tile(u":/crocifisso.jpg"_s);
+    const QPixmap tile = platform::compiledPicture(u"crocifisso.jpg");
     for (std::size_t i = 0; i < Image1.size(); ++i) {
         auto *image = new platform::Picture(this);
         image->setObjectName(u"Image1(%1)"_s.arg(i));

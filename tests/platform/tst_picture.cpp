@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/picture.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The pixels the build decoded must be what the toolkit's readers make of the same file at run
+// time, pixel for pixel and size for size.
+class TestPicture : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sameAsDecodedNow_data();
+    void sameAsDecodedNow();
+    void unknownIsNull();
+};
+
+void TestPicture::sameAsDecodedNow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("tile, JPEG") << u"crocifisso.jpg"_s << false;
+    QTest::newRow("tip picture, 16-colour BMP") << u"lampadina.bmp"_s << false;
+    QTest::newRow("window icon, ICO") << u"orologio.ico"_s << true;
+    QTest::newRow("tip icon, ICO") << u"fumetto.ico"_s << true;
+}
+
+void TestPicture::sameAsDecodedNow()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, icon);
+    if (!icon) {
+        const QImage now = QPixmap(u":/"_s + name).toImage();
+        QVERIFY(!now.isNull());
+        QCOMPARE(platform::compiledPicture(name).toImage(), now);
+        return;
+    }
+    const QIcon now(u":/"_s + name);
+    const QIcon compiled = platform::compiledIcon(name);
+    QVERIFY(!now.availableSizes().isEmpty());
+    QCOMPARE(compiled.availableSizes(), now.availableSizes());
+    for (const QSize &size : now.availableSizes())
+        QCOMPARE(compiled.pixmap(size).toImage(), now.pixmap(size).toImage());
+}
+
+void TestPicture::unknownIsNull()
+{
+    QVERIFY(platform::compiledPicture(u"nothing.jpg").isNull());
+    QVERIFY(platform::compiledIcon(u"nothing.ico").isNull());
+}
+
+QTEST_MAIN(TestPicture)
+#include "tst_picture.moc"
