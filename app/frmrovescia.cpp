@@ -9,6 +9,7 @@
 #include "platform/closing.h"
 #include "platform/colours.h"
 #include "platform/desktop.h"
+#include "platform/field.h"
 #include "platform/fonts.h"
 #include "platform/picture.h"
 #include "platform/runtime.h"
@@ -64,10 +65,12 @@ QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry)
     return label;
 }
 
-QLabel *makeField(QWidget *parent, const QString &name, QRect geometry, const QString &design,
-                  Qt::Alignment alignment)
+platform::Field *makeField(QWidget *parent, const QString &name, QRect geometry,
+                           const QString &design, Qt::Alignment alignment)
 {
-    QLabel *field = makeLabel(parent, name, geometry);
+    auto *field = new platform::Field(parent);
+    field->setObjectName(name);
+    field->setGeometry(geometry);
     field->setText(design);
     field->setAlignment(alignment);
     platform::setForeColour(*field, platform::white);
@@ -130,6 +133,8 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     lblTarghetta[3] = makePlate(this, 3, 4365, 585, u"Secondi"_s);
     lblDecimi = makeField(this, u"lblDecimi"_s, pxRect(5610, 1065, 375, 495), u"0"_s,
                           Qt::AlignLeft | Qt::AlignTop);
+    // Ten texts, ten times a second: each is drawn once, then copied.
+    lblDecimi->setKeptLooks(10);
     Label6 = makeFrame(this, u"Label6"_s, pxRect(5565, 945, 495, 615));
     platform::setForeColour(*Label6, platform::white);
     Label2 = makeFrame(this, u"Label2"_s, pxRect(405, 945, 1215, 615));
@@ -178,7 +183,7 @@ void FrmRovescia::showEvent(QShowEvent *event)
 
 void FrmRovescia::setDesignFonts()
 {
-    for (QLabel *field : {lblGiorni, lblOre, lblMinuti, lblSecondi})
+    for (platform::Field *field : {lblGiorni, lblOre, lblMinuti, lblSecondi})
         platform::setDesignFont(*field, u"Arial Black", 21.75, false, true);
     platform::setDesignFont(*lblDecimi, u"Arial Black", 15.75, false, true);
     for (QLabel *plate : lblTarghetta) {
@@ -199,7 +204,8 @@ void FrmRovescia::Form_Load()
 
 void FrmRovescia::Colora(const std::uint32_t &col)
 {
-    for (QLabel *caption : {lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi, Label1})
+    for (QWidget *caption : std::initializer_list<QWidget *>{lblGiorni, lblOre, lblMinuti,
+                                                             lblSecondi, lblDecimi, Label1})
         platform::setForeColour(*caption, col);
     for (QLabel *plate : lblTarghetta)
         platform::setForeColour(*plate, col);
@@ -294,7 +300,7 @@ void FrmRovescia::Decrementa()
     countdown::decrementa(*this, m_runtime);
 }
 
-QLabel *FrmRovescia::label(countdown::Field field) const
+platform::Field *FrmRovescia::control(countdown::Field field) const
 {
     switch (field) {
     case countdown::Field::Giorni:
@@ -313,19 +319,15 @@ QLabel *FrmRovescia::label(countdown::Field field) const
 
 QString FrmRovescia::text(countdown::Field field) const
 {
-    return label(field)->text();
+    return control(field)->text();
 }
 
 void FrmRovescia::setText(countdown::Field field, const QString &text)
 {
-    QLabel *target = label(field);
-    if (target->text() == text)
-        return;
-    target->setText(text);
-    // Each changed field goes to the screen on its own. Flushed together, two fields would reach
-    // the X server as one copy of the box around both, and the server reports (and a compositor
-    // redraws) that whole box.
-    target->repaint();
+    // A field that changes goes to the screen at once, on its own. Flushed together, two fields
+    // would reach the X server as one copy of the box around both, and the server reports (and a
+    // compositor redraws) that whole box.
+    control(field)->setText(text);
 }
 
 void FrmRovescia::setTimerEnabled(bool enabled)

@@ -15,6 +15,7 @@ class QTimer;
 
 namespace platform {
 class Desktop;
+class Field;
 class Picture;
 class Runtime;
 } // namespace platform
@@ -61,7 +62,7 @@ private:
     QString text(countdown::Field field) const override;
     void setText(countdown::Field field, const QString &text) override;
     void setTimerEnabled(bool enabled) override;
-    QLabel *label(countdown::Field field) const;
+    platform::Field *control(countdown::Field field) const;
 
     platform::Runtime &m_runtime;
     platform::Desktop &m_desktop;
@@ -71,12 +72,12 @@ private:
 
     // Controls, in paint order from back to front.
     std::array<platform::Picture *, 14> Image1{};
-    QLabel *lblGiorni = nullptr;
-    QLabel *lblOre = nullptr;
-    QLabel *lblMinuti = nullptr;
-    QLabel *lblSecondi = nullptr;
+    platform::Field *lblGiorni = nullptr;
+    platform::Field *lblOre = nullptr;
+    platform::Field *lblMinuti = nullptr;
+    platform::Field *lblSecondi = nullptr;
     std::array<QLabel *, 5> lblTarghetta{};
-    QLabel *lblDecimi = nullptr;
+    platform::Field *lblDecimi = nullptr;
     QLabel *Label6 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
