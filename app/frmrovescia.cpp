@@ -6,6 +6,7 @@
 #include "forms.h"
 #include "frmricorda.h"
 #include "platform/accessibility.h"
+#include "platform/border.h"
 #include "platform/closing.h"
 #include "platform/colours.h"
 #include "platform/desktop.h"
@@ -77,11 +78,11 @@ platform::Field *makeField(QWidget *parent, const QString &name, QRect geometry,
     return field;
 }
 
-QLabel *makeFrame(QWidget *parent, const QString &name, QRect geometry)
+platform::Border *makeFrame(QWidget *parent, const QString &name, QRect geometry)
 {
-    QLabel *frame = makeLabel(parent, name, geometry);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frame->setLineWidth(1);
+    auto *frame = new platform::Border(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
     return frame;
 }
 
@@ -151,7 +152,7 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     // Screen readers name each field after its plate and read its digits as its value; the
     // tiles and the empty frames are nothing to them.
     platform::setAccessibleWindow(*this, platform::WindowRole::main);
-    for (QLabel *frame : {Label2, Label3, Label4, Label5, Label6})
+    for (platform::Border *frame : {Label2, Label3, Label4, Label5, Label6})
         platform::setDecorative(*frame);
     const std::array fields{lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi};
     for (std::size_t i = 0; i < fields.size(); ++i)

@@ -14,6 +14,7 @@ class QLabel;
 class QTimer;
 
 namespace platform {
+class Border;
 class Desktop;
 class Field;
 class Picture;
@@ -78,11 +79,11 @@ private:
     platform::Field *lblSecondi = nullptr;
     std::array<QLabel *, 5> lblTarghetta{};
     platform::Field *lblDecimi = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
+    platform::Border *Label6 = nullptr;
+    platform::Border *Label2 = nullptr;
+    platform::Border *Label3 = nullptr;
+    platform::Border *Label4 = nullptr;
+    platform::Border *Label5 = nullptr;
     QLabel *Label1 = nullptr;
     QTimer *MMTimer1 = nullptr;
 };

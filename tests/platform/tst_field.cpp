@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A field that keeps its looks must look exactly like one that paints every text afresh, and
-// like the label it stands in for. CTest runs this at device pixel ratios 1, 1.5 and 2.
+// like the label it stands in for; so must a border like a framed label. CTest runs this at
+// device pixel ratios 1, 1.5 and 2.
+#include "platform/border.h"
 #include "platform/field.h"
 #include "platform/picture.h"
 
@@ -29,14 +31,14 @@ QPixmap pattern()
     return QPixmap::fromImage(image);
 }
 
-// The countdown's tenths in small: a tile under the field, a sunken frame over it whose bottom
-// edge lies inside the field, the window's background in the strip beside the tile.
+// The countdown's tenths in small: a tile under the field, a border over it whose bottom edge
+// lies inside the field, the window's background in the strip beside the tile.
 struct Scene
 {
     QWidget window;
     platform::Picture *tile = new platform::Picture(&window);
     platform::Field *field = new platform::Field(&window);
-    QLabel *frame = new QLabel(&window);
+    platform::Border *frame = new platform::Border(&window);
 
     explicit Scene(int keptLooks)
     {
@@ -53,7 +55,6 @@ struct Scene
         palette.setColor(QPalette::WindowText, Qt::white);
         field->setPalette(palette);
         frame->setGeometry(47, 0, 33, 41);
-        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         window.show();
     }
 };
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void paintsAsALabelDoes_data();
     void paintsAsALabelDoes();
     void newTextIsPaintedAtOnceAndAsksNothing();
+    void borderPaintsAsAFramedLabel();
+    void fieldRepaintsAloneInsideItsBorder();
 };
 
 void TestField::keptLooksAreThePaintedLooks_data()
@@ -237,6 +240,43 @@ void TestField::newTextIsPaintedAtOnceAndAsksNothing()
     QCoreApplication::processEvents();
     QCOMPARE(window.requests, 0);
     QCOMPARE(field.paints, 1);
+}
+
+void TestField::borderPaintsAsAFramedLabel()
+{
+    Scene scene(10);
+    scene.field->setText(u"8"_s);
+    auto *label = new QLabel(&scene.window);
+    label->setGeometry(scene.frame->geometry());
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+    const QImage withBorder = look(scene.window);
+    scene.frame->hide();
+    label->show();
+    QCOMPARE(look(scene.window), withBorder);
+}
+
+// At whole ratios a new text repaints the field alone: the border over it, whose edge crosses it,
+// and the tile under it are left as they are on the screen.
+void TestField::fieldRepaintsAloneInsideItsBorder()
+{
+    Scene scene(10);
+    scene.field->setText(u"1"_s);
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+    QCoreApplication::processEvents();
+    Requests field;
+    Requests border;
+    Requests tile;
+    scene.field->installEventFilter(&field);
+    scene.frame->installEventFilter(&border);
+    scene.tile->installEventFilter(&tile);
+
+    scene.field->setText(u"2"_s);
+    QCOMPARE(field.paints, 1);
+    const int others = wholeRatio(scene.window) ? 0 : 1;
+    QCOMPARE(border.paints, others);
+    QCOMPARE(tile.paints, others);
 }
 
 QTEST_MAIN(TestField)
