@@ -162,7 +162,11 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     MMTimer1->setObjectName(u"MMTimer1"_s);
     MMTimer1->setTimerType(Qt::PreciseTimer);
     MMTimer1->setInterval(100);
-    connect(MMTimer1, &QTimer::timeout, this, &FrmRovescia::MMTimer1_Timer);
+    connect(MMTimer1, &QTimer::timeout, this, [this] {
+        // The fields the tick changed are painted once it has written them all.
+        const platform::Field::Hold paintAfterTheTick;
+        MMTimer1_Timer();
+    });
 
     Form_Load();
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -26,7 +27,24 @@ QImage::Format formatOf(const QPainter &painter)
     return QImage::Format_RGB32;
 }
 
+Field::Hold *currentHold = nullptr;
+
 } // namespace
+
+Field::Hold::Hold()
+    : m_outer(currentHold)
+{
+    currentHold = this;
+}
+
+Field::Hold::~Hold()
+{
+    currentHold = m_outer;
+    for (auto field = m_changed.rbegin(); field != m_changed.rend(); ++field) {
+        if (*field)
+            (*field)->repaint();
+    }
+}
 
 Field::Field(QWidget *parent)
     : QWidget(parent)
@@ -37,8 +55,14 @@ void Field::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    // Painted and flushed before returning; update() would post a request to the event loop and
-    // wake it once more.
+    if (currentHold != nullptr) {
+        if (std::find(currentHold->m_changed.cbegin(), currentHold->m_changed.cend(), this) ==
+            currentHold->m_changed.cend())
+            currentHold->m_changed.emplace_back(this);
+        return;
+    }
+    // Painted and flushed at once; update() would post a request to the event loop and wake it
+    // once more.
     repaint();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -11,8 +12,8 @@
 namespace platform {
 
 // A transparent text label for a number that changes many times a second. A new text is on the
-// screen before setText() returns, and changing it asks the event loop for nothing: a label's
-// update request would wake the loop once more every time.
+// screen before setText() returns (or before the Hold below ends), and changing it asks the event
+// loop for nothing: a label's update request would wake the loop once more every time.
 //
 // A field can keep the looks of the texts it shows, each drawn once over what lies under it,
 // and then paints a text it has seen by copying its look: ten texts a second cost no text layout
@@ -38,6 +39,24 @@ public:
     // How many looks to keep: 0, the default, paints every text afresh over the window's own
     // painting of what lies below.
     void setKeptLooks(int count);
+
+    // While a hold lives, fields whose text changes are painted when it ends instead, each on its
+    // own and the last changed first. A timer tick that writes its fields in the order they turn
+    // over (tenths first) thus paints the one that changes every time last: the X server, woken
+    // by the tick's first flush, is not kept waiting while a bigger field is painted.
+    class Hold
+    {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        friend class Field;
+        std::vector<QPointer<Field>> m_changed;
+        Hold *m_outer;
+    };
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void paintsAsALabelDoes_data();
     void paintsAsALabelDoes();
     void newTextIsPaintedAtOnceAndAsksNothing();
+    void heldRepaintsComeLastChangedFirst();
     void borderPaintsAsAFramedLabel();
     void fieldRepaintsAloneInsideItsBorder();
 };
@@ -240,6 +241,49 @@ void TestField::newTextIsPaintedAtOnceAndAsksNothing()
     QCoreApplication::processEvents();
     QCOMPARE(window.requests, 0);
     QCOMPARE(field.paints, 1);
+}
+
+// A tick writes its fields under a hold: nothing is painted while it writes, then each changed
+// field once, on its own, the last changed first.
+void TestField::heldRepaintsComeLastChangedFirst()
+{
+    Scene scene(10);
+    auto *seconds = new platform::Field(&scene.window);
+    seconds->setGeometry(0, 8, 40, 33);
+    seconds->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+    QCoreApplication::processEvents();
+
+    QStringList painted;
+    struct Recorder : QObject
+    {
+        QStringList &painted;
+        explicit Recorder(QStringList &list)
+            : painted(list)
+        {}
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && qobject_cast<platform::Field *>(watched))
+                painted << watched->objectName();
+            if (event->type() == QEvent::UpdateRequest)
+                painted << u"flush"_s;
+            return false;
+        }
+    } recorder(painted);
+    scene.field->setObjectName(u"tenths"_s);
+    seconds->setObjectName(u"seconds"_s);
+    for (QObject *watched : std::initializer_list<QObject *>{scene.field, seconds, &scene.window})
+        watched->installEventFilter(&recorder);
+    {
+        const platform::Field::Hold hold;
+        scene.field->setText(u"9"_s);
+        seconds->setText(u"59"_s);
+        scene.field->setText(u"8"_s);
+        QVERIFY(painted.isEmpty());
+    }
+    QCOMPARE(painted, (QStringList{u"flush"_s, u"seconds"_s, u"flush"_s, u"tenths"_s}));
+    QCoreApplication::processEvents();
+    QCOMPARE(painted.size(), 4);
 }
 
 void TestField::borderPaintsAsAFramedLabel()
