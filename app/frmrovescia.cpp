@@ -6,9 +6,11 @@
 #include "forms.h"
 #include "frmricorda.h"
 #include "platform/accessibility.h"
+#include "platform/border.h"
 #include "platform/closing.h"
 #include "platform/colours.h"
 #include "platform/desktop.h"
+#include "platform/field.h"
 #include "platform/fonts.h"
 #include "platform/picture.h"
 #include "platform/runtime.h"
@@ -63,21 +65,23 @@ QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry)
     return label;
 }
 
-QLabel *makeField(QWidget *parent, const QString &name, QRect geometry, const QString &design,
-                  Qt::Alignment alignment)
+platform::Field *makeField(QWidget *parent, const QString &name, QRect geometry,
+                           const QString &design, Qt::Alignment alignment)
 {
-    QLabel *field = makeLabel(parent, name, geometry);
+    auto *field = new platform::Field(parent);
+    field->setObjectName(name);
+    field->setGeometry(geometry);
     field->setText(design);
     field->setAlignment(alignment);
     platform::setForeColour(*field, platform::white);
     return field;
 }
 
-QLabel *makeFrame(QWidget *parent, const QString &name, QRect geometry)
+platform::Border *makeFrame(QWidget *parent, const QString &name, QRect geometry)
 {
-    QLabel *frame = makeLabel(parent, name, geometry);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frame->setLineWidth(1);
+    auto *frame = new platform::Border(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
     return frame;
 }
 
@@ -129,6 +133,8 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     lblTarghetta[3] = makePlate(this, 3, 4365, 585, u"Secondi"_s);
     lblDecimi = makeField(this, u"lblDecimi"_s, pxRect(5610, 1065, 375, 495), u"0"_s,
                           Qt::AlignLeft | Qt::AlignTop);
+    // Ten texts, ten times a second: each is drawn once, then copied.
+    lblDecimi->setKeptLooks(10);
     Label6 = makeFrame(this, u"Label6"_s, pxRect(5565, 945, 495, 615));
     platform::setForeColour(*Label6, platform::white);
     Label2 = makeFrame(this, u"Label2"_s, pxRect(405, 945, 1215, 615));
@@ -145,7 +151,7 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     // Screen readers name each field after its plate and read its digits as its value; the
     // tiles and the empty frames are nothing to them.
     platform::setAccessibleWindow(*this, platform::WindowRole::main);
-    for (QLabel *frame : {Label2, Label3, Label4, Label5, Label6})
+    for (platform::Border *frame : {Label2, Label3, Label4, Label5, Label6})
         platform::setDecorative(*frame);
     const std::array fields{lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi};
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -155,7 +161,11 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     MMTimer1->setObjectName(u"MMTimer1"_s);
     MMTimer1->setTimerType(Qt::PreciseTimer);
     MMTimer1->setInterval(100);
-    connect(MMTimer1, &QTimer::timeout, this, &FrmRovescia::MMTimer1_Timer);
+    connect(MMTimer1, &QTimer::timeout, this, [this] {
+        // The fields the tick changed are painted once it has written them all.
+        const platform::Field::Hold paintAfterTheTick;
+        MMTimer1_Timer();
+    });
 
     Form_Load();
 }
@@ -177,7 +187,7 @@ void FrmRovescia::showEvent(QShowEvent *event)
 
 void FrmRovescia::setDesignFonts()
 {
-    for (QLabel *field : {lblGiorni, lblOre, lblMinuti, lblSecondi})
+    for (platform::Field *field : {lblGiorni, lblOre, lblMinuti, lblSecondi})
         platform::setDesignFont(*field, u"Arial Black", 21.75, false, true);
     platform::setDesignFont(*lblDecimi, u"Arial Black", 15.75, false, true);
     for (QLabel *plate : lblTarghetta) {
@@ -198,7 +208,8 @@ void FrmRovescia::Form_Load()
 
 void FrmRovescia::Colora(const std::uint32_t &col)
 {
-    for (QLabel *caption : {lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi, Label1})
+    for (QWidget *caption : std::initializer_list<QWidget *>{lblGiorni, lblOre, lblMinuti,
+                                                             lblSecondi, lblDecimi, Label1})
         platform::setForeColour(*caption, col);
     for (QLabel *plate : lblTarghetta)
         platform::setForeColour(*plate, col);
@@ -293,7 +304,7 @@ void FrmRovescia::Decrementa()
     countdown::decrementa(*this, m_runtime);
 }
 
-QLabel *FrmRovescia::label(countdown::Field field) const
+platform::Field *FrmRovescia::control(countdown::Field field) const
 {
     switch (field) {
     case countdown::Field::Giorni:
@@ -312,19 +323,15 @@ QLabel *FrmRovescia::label(countdown::Field field) const
 
 QString FrmRovescia::text(countdown::Field field) const
 {
-    return label(field)->text();
+    return control(field)->text();
 }
 
 void FrmRovescia::setText(countdown::Field field, const QString &text)
 {
-    QLabel *target = label(field);
-    if (target->text() == text)
-        return;
-    target->setText(text);
-    // Each changed field goes to the screen on its own. Flushed together, two fields would reach
-    // the X server as one copy of the box around both, and the server reports (and a compositor
-    // redraws) that whole box.
-    target->repaint();
+    // A field that changes goes to the screen at once, on its own. Flushed together, two fields
+    // would reach the X server as one copy of the box around both, and the server reports (and a
+    // compositor redraws) that whole box.
+    control(field)->setText(text);
 }
 
 void FrmRovescia::setTimerEnabled(bool enabled)

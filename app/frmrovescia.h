@@ -14,7 +14,9 @@ class QLabel;
 class QTimer;
 
 namespace platform {
+class Border;
 class Desktop;
+class Field;
 class Picture;
 class Runtime;
 } // namespace platform
@@ -61,7 +63,7 @@ private:
     QString text(countdown::Field field) const override;
     void setText(countdown::Field field, const QString &text) override;
     void setTimerEnabled(bool enabled) override;
-    QLabel *label(countdown::Field field) const;
+    platform::Field *control(countdown::Field field) const;
 
     platform::Runtime &m_runtime;
     platform::Desktop &m_desktop;
@@ -71,17 +73,17 @@ private:
 
     // Controls, in paint order from back to front.
     std::array<platform::Picture *, 14> Image1{};
-    QLabel *lblGiorni = nullptr;
-    QLabel *lblOre = nullptr;
-    QLabel *lblMinuti = nullptr;
-    QLabel *lblSecondi = nullptr;
+    platform::Field *lblGiorni = nullptr;
+    platform::Field *lblOre = nullptr;
+    platform::Field *lblMinuti = nullptr;
+    platform::Field *lblSecondi = nullptr;
     std::array<QLabel *, 5> lblTarghetta{};
-    QLabel *lblDecimi = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
+    platform::Field *lblDecimi = nullptr;
+    platform::Border *Label6 = nullptr;
+    platform::Border *Label2 = nullptr;
+    platform::Border *Label3 = nullptr;
+    platform::Border *Label4 = nullptr;
+    platform::Border *Label5 = nullptr;
     QLabel *Label1 = nullptr;
     QTimer *MMTimer1 = nullptr;
 };

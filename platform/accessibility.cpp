@@ -3,10 +3,10 @@
 
 #include "accessibility.h"
 
+#include "field.h"
 #include "picture.h"
 
 #include <QAccessibleWidget>
-#include <QLabel>
 #include <mutex>
 
 namespace platform {
@@ -23,14 +23,14 @@ constexpr const char *decorativeProperty = "countdownDecorative";
 class AccessibleField : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
-    explicit AccessibleField(QLabel *label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
+    explicit AccessibleField(Field *field)
+        : QAccessibleWidget(field, QAccessible::StaticText)
     {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return label()->text();
+            return field()->text();
         return QAccessibleWidget::text(t);
     }
 
@@ -41,14 +41,14 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    QVariant currentValue() const override { return label()->text().toInt(); }
+    QVariant currentValue() const override { return field()->text().toInt(); }
     void setCurrentValue(const QVariant &) override {} // read-only: the clock writes it
     QVariant maximumValue() const override { return {}; }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
 private:
-    QLabel *label() const { return static_cast<QLabel *>(widget()); }
+    Field *field() const { return static_cast<Field *>(widget()); }
 };
 
 // A top-level window with a window's role (a plain widget would be a "filler") whose children are
@@ -92,8 +92,11 @@ private:
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("QLabel") && object->property(fieldProperty).toBool())
-        return new AccessibleField(static_cast<QLabel *>(object));
+    if (auto *field = qobject_cast<Field *>(object)) {
+        if (className == QLatin1String(Field::staticMetaObject.className()) &&
+            field->property(fieldProperty).toBool())
+            return new AccessibleField(field);
+    }
     const QVariant window = object->property(windowProperty);
     if (window.isValid())
         return new AccessibleWindow(static_cast<QWidget *>(object),
@@ -123,12 +126,11 @@ void dropOtherInterface(QWidget &widget)
 
 } // namespace
 
-void setAccessibleField(QLabel &field, const QString &name)
+void setAccessibleField(Field &field, const QString &name)
 {
     installFactory();
     field.setProperty(fieldProperty, true);
     dropOtherInterface<AccessibleField>(field);
-    // A label with a name of its own reports no name change when its text changes.
     field.setAccessibleName(name);
 }
 

@@ -3,16 +3,17 @@
 
 #pragma once
 
-class QLabel;
 class QString;
 class QWidget;
 
 namespace platform {
 
-// Makes a label that shows a changing number readable by screen readers: its name is the given
-// text, its digits are its value. The label's own text changes then go unannounced, so a reader
-// is not made to speak ten times a second; it reads the value when the user comes to the label.
-void setAccessibleField(QLabel &field, const QString &name);
+class Field;
+
+// Makes a field that shows a changing number readable by screen readers: its name is the given
+// text, its digits are its value. Its text changes go unannounced, so a reader is not made to
+// speak ten times a second; it reads the value when the user comes to the field.
+void setAccessibleField(Field &field, const QString &name);
 
 // What a top-level window is to a screen reader: the program's main window, or a dialog beside it.
 enum class WindowRole { main, dialog };

@@ -3,6 +3,7 @@
 
 #include "fonts.h"
 
+#include "field.h"
 #include "twips.h"
 
 #include <QEvent>
@@ -143,6 +144,14 @@ void setDesignFont(QLabel &label, QStringView family, double points, bool bold, 
     const int shift = alike != nullptr ? baselineShift(*alike, font) : 0;
     if (shift != 0)
         label.installEventFilter(new BaselineShift(label, shift)); // the label owns it
+}
+
+void setDesignFont(Field &field, QStringView family, double points, bool bold, bool italic)
+{
+    const LookAlike *alike = standIn(family);
+    const QFont font = fontFor(family, alike, points, bold, italic);
+    field.setFont(font);
+    field.setBaselineShift(alike != nullptr ? baselineShift(*alike, font) : 0);
 }
 
 } // namespace platform

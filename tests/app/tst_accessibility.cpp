@@ -68,7 +68,7 @@ void TestAccessibility::fieldsAreNamedByTheirPlates()
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->role(), QAccessible::StaticText);
-    const QString digits = window.findChild<QLabel *>(field)->text();
+    const QString digits = window.findChild<platform::Field *>(field)->text();
     QCOMPARE(iface->text(QAccessible::Value), digits);
     // The bridge to AT-SPI hands screen readers the number through the value interface.
     QAccessibleValueInterface *value = iface->valueInterface();

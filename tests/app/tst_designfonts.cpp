@@ -6,10 +6,12 @@
 #include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
 #include "app/frmrovescia.h"
+#include "platform/field.h"
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QTest>
 #include <cstdlib>
 
@@ -25,9 +27,10 @@ struct InkRows
     int bottom = -1;
 };
 
-// Ink is where the window looks different without the label's text. Only the first line counts:
-// its rows end at the first row without ink.
-InkRows firstLineInk(QWidget &window, QLabel &label)
+// Ink is where the window looks different without the label's (or field's) text. Only the first
+// line counts: its rows end at the first row without ink.
+template<class Control>
+InkRows firstLineInk(QWidget &window, Control &label)
 {
     const QString text = label.text();
     const QImage with = window.grab().toImage();
@@ -146,7 +149,7 @@ void TestDesignFonts::controlsAfterTheFirstShow()
 
     QWidget &window = tips ? static_cast<QWidget &>(forms->frmRicorda())
                            : static_cast<QWidget &>(forms->frmRovescia());
-    const auto *label = window.findChild<QLabel *>(control);
+    const auto *label = window.findChild<QWidget *>(control);
     QVERIFY(label);
     window.show();
     if (!tips)
@@ -195,17 +198,25 @@ void TestDesignFonts::baselineOfTheNamedFont()
 
     QWidget &window = tips ? static_cast<QWidget &>(forms->frmRicorda())
                            : static_cast<QWidget &>(forms->frmRovescia());
-    auto *label = window.findChild<QLabel *>(name);
+    auto *label = window.findChild<QWidget *>(name);
     QVERIFY(label);
     const QRect geometry = label->geometry();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(label->font().pixelSize() > 0); // the countdown's fonts come a moment later
     QCOMPARE(label->geometry(), geometry);      // the text moves, the label does not
-    if (!text.isEmpty())
-        label->setText(text);
 
-    const InkRows ink = firstLineInk(window, *label);
+    InkRows ink;
+    if (auto *field = qobject_cast<platform::Field *>(label)) {
+        if (!text.isEmpty())
+            field->setText(text);
+        ink = firstLineInk(window, *field);
+    } else {
+        auto &plain = *qobject_cast<QLabel *>(label);
+        if (!text.isEmpty())
+            plain.setText(text);
+        ink = firstLineInk(window, plain);
+    }
     qInfo("%s: ink from row %d to the baseline at row %d", qPrintable(name), ink.top, ink.bottom);
     QVERIFY(std::abs(ink.bottom - baseline) <= 1);
     if (top >= 0)

@@ -217,7 +217,8 @@ void TestFrmRovescia::tickRepaintsOnlyChangedFields()
 }
 
 // A tick that borrows a second paints the tenths and the seconds before it returns, each in a
-// repaint of its own: flushed together they would reach the X server as the box around both.
+// repaint of its own (flushed together they would reach the X server as the box around both), and
+// asks the event loop for nothing more.
 void TestFrmRovescia::tickPaintsEachChangedFieldAtOnceOnItsOwn()
 {
     FrmRovescia &window = forms->frmRovescia();
@@ -239,6 +240,10 @@ void TestFrmRovescia::tickPaintsEachChangedFieldAtOnceOnItsOwn()
     QCOMPARE(seconds.paints, 1);
     QCOMPARE(minutes.paints, 0);
     QCOMPARE(repaints.updateRequests, 2);
+    // and leaves the event loop nothing to paint: a posted request would wake it again
+    QCoreApplication::processEvents();
+    QCOMPARE(repaints.updateRequests, 2);
+    QCOMPARE(tenths.paints, 1);
 }
 
 void TestFrmRovescia::countReachingZeroEndsWithoutCloseRequest()

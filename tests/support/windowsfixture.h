@@ -7,8 +7,8 @@
 #include "fakedesktop.h"
 #include "fakeruntime.h"
 #include "platform/closing.h"
+#include "platform/field.h"
 
-#include <QLabel>
 #include <QMetaMethod>
 #include <QStringList>
 #include <QTimer>
@@ -54,7 +54,7 @@ inline QStringList fieldTexts(const QWidget &window)
     QStringList texts;
     for (const QString &name :
          {u"lblGiorni"_s, u"lblOre"_s, u"lblMinuti"_s, u"lblSecondi"_s, u"lblDecimi"_s})
-        texts << window.findChild<QLabel *>(name)->text();
+        texts << window.findChild<platform::Field *>(name)->text();
     return texts;
 }
 
