@@ -67,8 +67,7 @@ int main(int argc, char *argv[])
             break; // a picture is its first image, as QPixmap reads it
     }
     if (images.isEmpty()) {
-        std::fprintf(stderr, "bake_pictures: %s: %s\n", argv[2],
-                     qPrintable(reader.errorString()));
+        std::fprintf(stderr, "bake_pictures: %s: %s\n", argv[2], qPrintable(reader.errorString()));
         return 1;
     }
     QByteArray out("CDPX");
