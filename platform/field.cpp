@@ -40,10 +40,10 @@ Field::Hold::Hold()
 Field::Hold::~Hold()
 {
     currentHold = m_outer;
-    for (auto field = m_changed.rbegin(); field != m_changed.rend(); ++field) {
-        if (*field)
-            (*field)->repaint();
-    }
+    std::for_each(m_changed.crbegin(), m_changed.crend(), [](const QPointer<Field> &field) {
+        if (field)
+            field->repaint();
+    });
 }
 
 Field::Field(QWidget *parent)
