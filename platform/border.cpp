@@ -16,23 +16,22 @@ Border::Border(QWidget *parent)
     setLineWidth(1);
 }
 
-void Border::takeShape()
+void Border::takeShape(bool opaque)
 {
     const qreal ratio = devicePixelRatioF();
     m_shapedFor = ratio;
-    if (ratio == std::floor(ratio) && frameWidth() > 0) {
+    const bool whole = ratio == std::floor(ratio) && frameWidth() > 0;
+    if (whole)
         setMask(QRegion(rect()).subtracted(QRegion(contentsRect())));
-        setAttribute(Qt::WA_OpaquePaintEvent, true);
-    } else {
+    else
         clearMask();
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
-    }
+    setAttribute(Qt::WA_OpaquePaintEvent, whole && opaque);
 }
 
 bool Border::event(QEvent *event)
 {
     if (event->type() == QEvent::ScreenChangeInternal)
-        takeShape();
+        takeShape(false);
     return QFrame::event(event);
 }
 
@@ -41,20 +40,25 @@ void Border::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     // Moved to a screen of another ratio without word of it: shaped from now on, and painted again.
     if (devicePixelRatioF() != m_shapedFor) {
-        takeShape();
+        takeShape(false);
         update();
+        return;
     }
+    // Opaque from the second painting on: in the window's first, the controls under the border are
+    // painted whole, which is quicker than painting them around it.
+    if (!testAttribute(Qt::WA_OpaquePaintEvent))
+        takeShape(true);
 }
 
 void Border::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    takeShape();
+    takeShape(false);
 }
 
 void Border::showEvent(QShowEvent *event)
 {
-    takeShape();
+    takeShape(false);
     QFrame::showEvent(event);
 }
 

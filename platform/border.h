@@ -25,7 +25,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void takeShape();
+    void takeShape(bool opaque);
 
     qreal m_shapedFor = 0;
 };

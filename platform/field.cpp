@@ -108,13 +108,15 @@ void Field::paintEvent(QPaintEvent *event)
     Q_UNUSED(event)
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    if (!keepsLooksAt(ratio)) {
-        // Now on a screen of another ratio: the window painted nothing under this field this time.
-        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    if (!opaque || !keepsLooksAt(ratio)) {
+        // Just shown, and the window has painted what lies below: the looks can wait for a new
+        // text, which keeps their making out of the window's first frame. Or now on a screen of
+        // another ratio, where the window painted nothing under this field this time.
+        if (opaque)
             drawBelow(painter);
-            takeOpacityFor(ratio);
-        }
         drawText(painter);
+        takeOpacityFor(ratio);
         return;
     }
     const QImage &base = below(formatOf(painter), ratio);
@@ -214,7 +216,7 @@ void Field::resizeEvent(QResizeEvent *event)
 
 void Field::showEvent(QShowEvent *event)
 {
-    takeOpacityFor(devicePixelRatioF());
+    setAttribute(Qt::WA_OpaquePaintEvent, false); // until painted once
     QWidget::showEvent(event);
 }
 

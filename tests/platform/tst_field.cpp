@@ -308,6 +308,7 @@ void TestField::fieldRepaintsAloneInsideItsBorder()
     Scene scene(10);
     scene.field->setText(u"1"_s);
     QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+    scene.field->setText(u"3"_s); // the first new text renders what lies below, once
     QCoreApplication::processEvents();
     Requests field;
     Requests border;
