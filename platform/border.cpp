@@ -3,9 +3,9 @@
 
 #include "border.h"
 
+#include "twips.h"
+
 #include <QEvent>
-#include <QPainter>
-#include <cmath>
 
 namespace platform {
 
@@ -20,7 +20,7 @@ void Border::takeShape(bool opaque)
 {
     const qreal ratio = devicePixelRatioF();
     m_shapedFor = ratio;
-    const bool whole = ratio == std::floor(ratio) && frameWidth() > 0;
+    const bool whole = isWholeRatio(ratio) && frameWidth() > 0;
     if (whole)
         setMask(QRegion(rect()).subtracted(QRegion(contentsRect())));
     else

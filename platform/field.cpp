@@ -3,13 +3,14 @@
 
 #include "field.h"
 
+#include "twips.h"
+
 #include <QEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
 
@@ -93,7 +94,7 @@ bool Field::keepsLooksAt(qreal ratio) const
     // What lies below is the parent's own painting and the controls before this one; a parent
     // that paints no background of its own would leave its parent's showing through.
     const QWidget *parent = parentWidget();
-    return m_keptLooks > 0 && ratio == std::floor(ratio) && parent != nullptr &&
+    return m_keptLooks > 0 && isWholeRatio(ratio) && parent != nullptr &&
            (parent->isWindow() || parent->autoFillBackground());
 }
 

@@ -27,6 +27,13 @@ inline QRect pxRect(float left, float top, float width, float height)
     return {px(left), px(top), px(width), px(height)};
 }
 
+// Whether a device pixel ratio maps every pixel onto whole device pixels: there a picture made at
+// that ratio can be copied onto the screen pixel for pixel, and a one-pixel line covers whole ones.
+inline bool isWholeRatio(double ratio)
+{
+    return ratio == std::floor(ratio);
+}
+
 // A font size in points as pixels: 20 twips to the point.
 inline int pointsToPx(double points)
 {

@@ -7,11 +7,11 @@
 #include "platform/border.h"
 #include "platform/field.h"
 #include "platform/picture.h"
+#include "platform/twips.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
-#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -26,7 +26,8 @@ QPixmap pattern()
     QImage image(70, 50, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, (x * y) % 256));
+            image.setPixel(x, y,
+                           qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, (x * y) % 256));
     }
     return QPixmap::fromImage(image);
 }
@@ -66,8 +67,7 @@ QImage look(QWidget &window)
 
 bool wholeRatio(const QWidget &widget)
 {
-    const qreal ratio = widget.devicePixelRatioF();
-    return ratio == std::floor(ratio);
+    return platform::isWholeRatio(widget.devicePixelRatioF());
 }
 
 // Counts what reaches a widget: paint events, and requests to the event loop for painting or
@@ -166,7 +166,8 @@ void TestField::looksFollowChanges_data()
     });
     QTest::newRow("place") << std::function([](Scene &scene) { scene.field->move(40, 5); });
     QTest::newRow("size") << std::function([](Scene &scene) { scene.field->resize(30, 40); });
-    QTest::newRow("disabled") << std::function([](Scene &scene) { scene.field->setEnabled(false); });
+    QTest::newRow("disabled") << std::function(
+        [](Scene &scene) { scene.field->setEnabled(false); });
 }
 
 // A kept look goes when what it was drawn from changes.
