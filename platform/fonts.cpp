@@ -94,6 +94,20 @@ int baselineShift(const LookAlike &alike, const QFont &font)
     return static_cast<int>(std::lround(wantedAscent)) - QFontMetrics(font).ascent();
 }
 
+struct ShiftedFont
+{
+    QFont font;
+    int baselineShift = 0;
+};
+
+// The design font and how far its text must move to stand on the named face's baseline.
+ShiftedFont shiftedFont(QStringView family, double points, bool bold, bool italic)
+{
+    const LookAlike *alike = standIn(family);
+    const QFont font = fontFor(family, alike, points, bold, italic);
+    return {font, alike != nullptr ? baselineShift(*alike, font) : 0};
+}
+
 // Draws a label's text that many pixels lower (higher, when negative) than the label would. The
 // label keeps its rectangle and its size hint; its background is painted before this, as ever.
 // Contents margins cannot do it: they do not go below zero, and a look-alike may stand taller.
@@ -137,21 +151,18 @@ QFont designFont(QStringView family, double points, bool bold, bool italic)
 
 void setDesignFont(QLabel &label, QStringView family, double points, bool bold, bool italic)
 {
-    const LookAlike *alike = standIn(family);
-    const QFont font = fontFor(family, alike, points, bold, italic);
+    const auto [font, shift] = shiftedFont(family, points, bold, italic);
     label.setFont(font);
     delete label.findChild<QObject *>(u"baselineShift"_s, Qt::FindDirectChildrenOnly);
-    const int shift = alike != nullptr ? baselineShift(*alike, font) : 0;
     if (shift != 0)
         label.installEventFilter(new BaselineShift(label, shift)); // the label owns it
 }
 
 void setDesignFont(Field &field, QStringView family, double points, bool bold, bool italic)
 {
-    const LookAlike *alike = standIn(family);
-    const QFont font = fontFor(family, alike, points, bold, italic);
+    const auto [font, shift] = shiftedFont(family, points, bold, italic);
     field.setFont(font);
-    field.setBaselineShift(alike != nullptr ? baselineShift(*alike, font) : 0);
+    field.setBaselineShift(shift);
 }
 
 } // namespace platform

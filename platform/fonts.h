@@ -9,16 +9,15 @@
 class QLabel;
 
 namespace platform {
-class Field;
-}
 
-namespace platform {
+class Field;
 
 // The font a window asks for by name, or the free look-alike this system has in its place.
 QFont designFont(QStringView family, double points, bool bold, bool italic);
 
-// Gives a label that font. A look-alike's text is moved down or up inside the label so that its
-// first baseline lands where the named face's would; the label keeps its place and size.
+// Gives a label or a field that font. A look-alike's text is moved down or up inside the control
+// so that its first baseline lands where the named face's would; the control keeps its place and
+// size.
 void setDesignFont(QLabel &label, QStringView family, double points, bool bold, bool italic);
 void setDesignFont(Field &field, QStringView family, double points, bool bold, bool italic);
 
