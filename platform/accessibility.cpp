@@ -13,7 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char *fieldProperty = "countdownAccessibleField";
 constexpr const char *windowProperty = "countdownAccessibleWindow";
 constexpr const char *decorativeProperty = "countdownDecorative";
 
@@ -93,8 +92,7 @@ private:
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (auto *field = qobject_cast<Field *>(object)) {
-        if (className == QLatin1String(Field::staticMetaObject.className()) &&
-            field->property(fieldProperty).toBool())
+        if (className == QLatin1String(Field::staticMetaObject.className()))
             return new AccessibleField(field);
     }
     const QVariant window = object->property(windowProperty);
@@ -129,7 +127,6 @@ void dropOtherInterface(QWidget &widget)
 void setAccessibleField(Field &field, const QString &name)
 {
     installFactory();
-    field.setProperty(fieldProperty, true);
     dropOtherInterface<AccessibleField>(field);
     field.setAccessibleName(name);
 }
