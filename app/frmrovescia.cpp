@@ -57,37 +57,29 @@ constexpr std::array<Place, 14> tilePlaces{{
 constexpr float tileWidth = 945;
 constexpr float tileHeight = 1455;
 
-QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry)
+// A control of the window, named and placed.
+template<class Control> Control *makeControl(QWidget *parent, const QString &name, QRect geometry)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    return label;
+    auto *control = new Control(parent);
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    return control;
 }
 
 platform::Field *makeField(QWidget *parent, const QString &name, QRect geometry,
                            const QString &design, Qt::Alignment alignment)
 {
-    auto *field = new platform::Field(parent);
-    field->setObjectName(name);
-    field->setGeometry(geometry);
+    auto *field = makeControl<platform::Field>(parent, name, geometry);
     field->setText(design);
     field->setAlignment(alignment);
     platform::setForeColour(*field, platform::white);
     return field;
 }
 
-platform::Border *makeFrame(QWidget *parent, const QString &name, QRect geometry)
-{
-    auto *frame = new platform::Border(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(geometry);
-    return frame;
-}
-
 QLabel *makePlate(QWidget *parent, int index, float left, float top, const QString &text)
 {
-    QLabel *plate = makeLabel(parent, u"lblTarghetta(%1)"_s.arg(index), pxRect(left, top, 0, 0));
+    auto *plate =
+        makeControl<QLabel>(parent, u"lblTarghetta(%1)"_s.arg(index), pxRect(left, top, 0, 0));
     plate->setText(text);
     plate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::setForeColour(*plate, platform::white);
@@ -112,9 +104,9 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
 
     const QPixmap tile = platform::compiledPicture(u"crocifisso.jpg");
     for (std::size_t i = 0; i < Image1.size(); ++i) {
-        auto *image = new platform::Picture(this);
-        image->setObjectName(u"Image1(%1)"_s.arg(i));
-        image->setGeometry(pxRect(tilePlaces[i].left, tilePlaces[i].top, tileWidth, tileHeight));
+        auto *image = makeControl<platform::Picture>(
+            this, u"Image1(%1)"_s.arg(i),
+            pxRect(tilePlaces[i].left, tilePlaces[i].top, tileWidth, tileHeight));
         image->setPicture(tile);
         platform::setDecorative(*image);
         Image1[i] = image;
@@ -135,14 +127,14 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
                           Qt::AlignLeft | Qt::AlignTop);
     // Ten texts, ten times a second: each is drawn once, then copied.
     lblDecimi->setKeptLooks(10);
-    Label6 = makeFrame(this, u"Label6"_s, pxRect(5565, 945, 495, 615));
+    Label6 = makeControl<platform::Border>(this, u"Label6"_s, pxRect(5565, 945, 495, 615));
     platform::setForeColour(*Label6, platform::white);
-    Label2 = makeFrame(this, u"Label2"_s, pxRect(405, 945, 1215, 615));
-    Label3 = makeFrame(this, u"Label3"_s, pxRect(2370, 945, 855, 615));
-    Label4 = makeFrame(this, u"Label4"_s, pxRect(3390, 945, 855, 615));
-    Label5 = makeFrame(this, u"Label5"_s, pxRect(4425, 945, 855, 615));
+    Label2 = makeControl<platform::Border>(this, u"Label2"_s, pxRect(405, 945, 1215, 615));
+    Label3 = makeControl<platform::Border>(this, u"Label3"_s, pxRect(2370, 945, 855, 615));
+    Label4 = makeControl<platform::Border>(this, u"Label4"_s, pxRect(3390, 945, 855, 615));
+    Label5 = makeControl<platform::Border>(this, u"Label5"_s, pxRect(4425, 945, 855, 615));
 
-    Label1 = makeLabel(this, u"Label1"_s, pxRect(960, 1920, 4800, 690));
+    Label1 = makeControl<QLabel>(this, u"Label1"_s, pxRect(960, 1920, 4800, 690));
     Label1->setText(u"Calcolo logaritmico del tempo mancante alla Sua dipartita"_s);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
