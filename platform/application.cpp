@@ -5,6 +5,7 @@
 
 #include "closing.h"
 #include "windowwatch.h"
+#include "x11.h"
 
 #include <QSocketNotifier>
 #include <QThread>
@@ -149,15 +150,18 @@ bool displayAvailable(const char *programName)
     // abort on it.
     const bool ok = xcb_connection_has_error(c) == 0 && screen >= 0 &&
                     screen < xcb_setup_roots_length(xcb_get_setup(c));
-    xcb_disconnect(c);
-    if (!ok) {
-        const QByteArray display = qgetenv("DISPLAY");
-        if (display.isEmpty())
-            std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set\n", programName);
-        else
-            std::fprintf(stderr, "%s: cannot open display %s\n", programName, display.constData());
+    if (ok) {
+        // The first window's frame watch goes on with it.
+        x11::keepConnection(c);
+        return true;
     }
-    return ok;
+    xcb_disconnect(c);
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set\n", programName);
+    else
+        std::fprintf(stderr, "%s: cannot open display %s\n", programName, display.constData());
+    return false;
 }
 
 } // namespace platform

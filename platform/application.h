@@ -51,7 +51,8 @@ void preferX11();
 void wakeOnlyForWork();
 
 // When the program runs on X11 and no display can be opened, says so in one line on standard
-// error and returns false; Qt itself would abort. Call before constructing the Application.
+// error and returns false; Qt itself would abort. The display opened stays open for the first
+// window's frame watch. Call before constructing the Application.
 bool displayAvailable(const char *programName);
 
 } // namespace platform

@@ -31,8 +31,10 @@ protected:
         // The show event comes before the window is mapped, while the state can still be set
         // as a property; the window manager drops it whenever the window is withdrawn.
         auto &window = *static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && !event->spontaneous())
-            x11::setSkipTaskbar(window);
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            x11::setSkipTaskbar(window, m_shownBefore);
+            m_shownBefore = true;
+        }
         // Where the window manager lets the user minimise the window anyway, the task bar is
         // the way back to it.
         if (event->type() == QEvent::WindowStateChange) {
@@ -44,6 +46,9 @@ protected:
         }
         return false;
     }
+
+private:
+    bool m_shownBefore = false;
 };
 
 } // namespace

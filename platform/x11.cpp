@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <poll.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -49,6 +51,69 @@ std::vector<std::uint32_t> items32(xcb_connection_t *c, xcb_get_property_cookie_
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};
 }
 
+// The atoms of every conversation with the window manager.
+enum Atom {
+    SupportingWmCheck,
+    Supported,
+    RequestFrameExtents,
+    FrameExtents,
+    WmState,
+    SkipTaskbar,
+    SkipPager,
+    AtomCount
+};
+constexpr std::array<const char *, AtomCount> atomNames{
+    "_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",         "_NET_REQUEST_FRAME_EXTENTS",
+    "_NET_FRAME_EXTENTS",         "_NET_WM_STATE",          "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_STATE_SKIP_PAGER"};
+using Atoms = std::array<xcb_atom_t, AtomCount>;
+
+// The display check's connection, kept for the first frame watch, with the atoms asked for on it.
+struct Kept
+{
+    xcb_connection_t *connection = nullptr;
+    std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
+
+    Kept() = default;
+    Kept(const Kept &) = delete;
+    Kept &operator=(const Kept &) = delete;
+    ~Kept()
+    {
+        if (connection)
+            xcb_disconnect(connection);
+    }
+};
+Kept kept;
+
+// Atoms belong to the server: the same on every connection, asked for once.
+const Atoms &programAtoms(xcb_connection_t *c)
+{
+    static std::optional<Atoms> known;
+    if (known)
+        return *known;
+    if (kept.connection) {
+        Atoms answered{};
+        for (std::size_t i = 0; i < answered.size(); ++i) {
+            auto reply = take(xcb_intern_atom_reply(kept.connection, kept.cookies[i], nullptr));
+            answered[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        }
+        if (std::find(answered.begin(), answered.end(), XCB_ATOM_NONE) == answered.end())
+            known = answered;
+    }
+    if (!known)
+        known = atoms<AtomCount>(c, atomNames);
+    return *known;
+}
+
+// The kept connection, once its answers are read; null when there is none.
+xcb_connection_t *takeKeptConnection()
+{
+    if (!kept.connection)
+        return nullptr;
+    programAtoms(kept.connection);
+    return std::exchange(kept.connection, nullptr);
+}
+
 xcb_window_t rootOf(xcb_connection_t *c, xcb_get_geometry_cookie_t cookie)
 {
     auto reply = take(xcb_get_geometry_reply(c, cookie, nullptr));
@@ -58,7 +123,8 @@ xcb_window_t rootOf(xcb_connection_t *c, xcb_get_geometry_cookie_t cookie)
 // _NET_WM_STATE and the two states that keep a window out of the task bar and the pager.
 std::array<xcb_atom_t, 3> wmStateAtoms(xcb_connection_t *c)
 {
-    return atoms<3>(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    const Atoms &atom = programAtoms(c);
+    return {atom[WmState], atom[SkipTaskbar], atom[SkipPager]};
 }
 
 // A request about one of our windows, sent to the window manager through the root window as
@@ -105,8 +171,6 @@ public:
     QMargins known() const { return m_known; }
 
 private:
-    enum Atom { SupportingWmCheck, Supported, RequestFrameExtents, FrameExtents };
-
     bool waitForAnswer(xcb_window_t root, std::chrono::milliseconds patience);
     void readEvents();
     void handle(const xcb_generic_event_t &event);
@@ -117,7 +181,7 @@ private:
 
     xcb_connection_t *m_c = nullptr;
     xcb_window_t m_window;
-    std::array<xcb_atom_t, 4> m_atoms{};
+    Atoms m_atoms{};
     bool m_managerSetsExtents = false;
     bool m_frameFromTree = false;
     bool m_mapped = false;
@@ -130,7 +194,9 @@ private:
 
 bool FrameWatch::start(xcb_connection_t *qt, std::chrono::milliseconds patience)
 {
-    m_c = xcb_connect(nullptr, nullptr);
+    m_c = takeKeptConnection();
+    if (!m_c)
+        m_c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(m_c))
         return false;
     // Qt's requests that made the window and set its hints must reach the server before ours,
@@ -140,8 +206,7 @@ bool FrameWatch::start(xcb_connection_t *qt, std::chrono::milliseconds patience)
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_c, m_window, XCB_CW_EVENT_MASK, &mask);
     const auto geometry = xcb_get_geometry(m_c, m_window);
-    m_atoms = atoms<4>(m_c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
-                             "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
+    m_atoms = programAtoms(m_c);
     const xcb_window_t root = rootOf(m_c, geometry);
     if (root == XCB_WINDOW_NONE)
         return false;
@@ -187,6 +252,8 @@ bool FrameWatch::start(xcb_connection_t *qt, std::chrono::milliseconds patience)
 bool FrameWatch::waitForAnswer(xcb_window_t root, std::chrono::milliseconds patience)
 {
     askManager(m_c, root, m_window, m_atoms[RequestFrameExtents], {});
+    // Showing the window starts by polishing its controls; done now, it fills the wait.
+    static_cast<QWidget *>(parent())->ensurePolished();
 
     // The answer is a change of the window's property; nothing else can happen to the unmapped
     // window meanwhile.
@@ -330,13 +397,34 @@ QMargins watchFrameExtents(QWidget &window, std::chrono::milliseconds patience,
     return watch->known();
 }
 
-void setSkipTaskbar(QWidget &window)
+void keepConnection(xcb_connection_t *connection)
+{
+    if (kept.connection)
+        xcb_disconnect(kept.connection);
+    kept.connection = connection;
+    for (std::size_t i = 0; i < kept.cookies.size(); ++i)
+        kept.cookies[i] = xcb_intern_atom(kept.connection, 0,
+                                          static_cast<std::uint16_t>(std::strlen(atomNames[i])),
+                                          atomNames[i]);
+    xcb_flush(kept.connection);
+}
+
+void setSkipTaskbar(QWidget &window, bool shownBefore)
 {
     xcb_connection_t *c = qtConnection();
     if (!c)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const auto [stateAtom, skipTaskbar, skipPager] = wmStateAtoms(c);
+    // Only Qt sets the states of a window that has never been shown, and none of these two: they
+    // are added without asking for the others.
+    if (!shownBefore) {
+        const std::array<xcb_atom_t, 2> both{skipTaskbar, skipPager};
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, stateAtom, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(both.size()), both.data());
+        xcb_flush(c);
+        return;
+    }
     auto states = items32(c, askProperty(c, id, stateAtom, XCB_ATOM_ATOM), XCB_ATOM_ATOM);
     for (const xcb_atom_t state : {skipTaskbar, skipPager}) {
         if (std::find(states.begin(), states.end(), state) == states.end())

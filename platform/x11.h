@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+struct xcb_connection_t;
 
 // Window-manager conversations that Qt does not hold itself. Each call does nothing, or answers
 // nothing, when the program does not run on X11.
@@ -21,8 +22,14 @@ namespace platform::x11 {
 QMargins watchFrameExtents(QWidget &window, std::chrono::milliseconds patience,
                            std::function<void(const QMargins &device)> learned);
 
-// Adds _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER to the unmapped window's states.
-void setSkipTaskbar(QWidget &window);
+// Keeps the display check's connection for the first window's frame watch and asks on it, at
+// once, for the atoms the conversations with the window manager use: when a window needs them,
+// neither the connection nor the atoms make it wait for the server. Takes the connection over.
+void keepConnection(xcb_connection_t *connection);
+
+// Adds _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER to the unmapped window's states; a window
+// shown before may have states of its own by now, which it keeps.
+void setSkipTaskbar(QWidget &window, bool shownBefore);
 
 // Asks the window manager to add (`skip`) or remove both states of a window it manages.
 void requestSkipTaskbar(QWidget &window, bool skip);
