@@ -4,11 +4,12 @@
 # Builds the program, the floor (bench/floor.cpp) and the damage watcher (bench/damagewatch.cpp),
 # measures the installed program, the floor and xclock side by side under Xvfb with openbox, and
 # writes docs/benchmarks.md with docs/tick-intervals.png and docs/counting-cost.png. Takes about
-# 14 minutes.
+# 18 minutes.
 #   BENCH_ROUNDS (5): interleaved rounds of the counting measurement, idle and busy each
 #   BENCH_SECONDS (60): length of one counting measurement
 #   BENCH_STARTS (15): interleaved start-ups of each program
 #   BENCH_STRACE_SECONDS (20): length of the system-call count of each program
+#   BENCH_WAKE_ROUNDS (3), BENCH_WAKE_SECONDS (20): the wake-up count of each program, alone
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export COUNTDOWN_BUILD_DIR=${COUNTDOWN_BUILD_DIR:-$ROOT/build-bench}
 . "$ROOT/scripts/common.sh"
@@ -30,6 +31,8 @@ DOC=$ROOT/docs/benchmarks.md
 PLOT=$ROOT/docs/tick-intervals.png
 COSTPLOT=$ROOT/docs/counting-cost.png
 STRACE_SECONDS=${BENCH_STRACE_SECONDS:-20}
+WAKE_ROUNDS=${BENCH_WAKE_ROUNDS:-3}
+WAKE_SECONDS=${BENCH_WAKE_SECONDS:-20}
 STRESS=
 
 # Starts an X server with openbox for the measurement named $1; its display in DISPLAY_OF.
@@ -112,18 +115,58 @@ for round in $(seq "$ROUNDS"); do
     done
 done
 
-echo "== System calls: strace -c -f for ${STRACE_SECONDS}s of each program's counting"
-for program in "${PROGRAMS[@]}"; do
+# Starts the program on its own X server, unwatched, and returns once it has counted for a while;
+# its pid in pid.
+start_alone() {
     # shellcheck disable=SC2046
-    DISPLAY=${DISPLAY_OF[$program]} $(command_of "$program") >/dev/null 2>&1 &
+    DISPLAY=${DISPLAY_OF[$1]} $(command_of "$1") >/dev/null 2>&1 &
     pid=$!
     PIDS+=("$pid")
-    DISPLAY=${DISPLAY_OF[$program]} wait_window "${NAME[$program]}" 20 >/dev/null
+    DISPLAY=${DISPLAY_OF[$1]} wait_window "${NAME[$1]}" 20 >/dev/null
     sleep "$SETTLE"
+}
+
+echo "== System calls: strace -c -f for ${STRACE_SECONDS}s of each program's counting"
+for program in "${PROGRAMS[@]}"; do
+    start_alone "$program"
     # -f with -p follows every thread of the running process.
     timeout -s INT "$STRACE_SECONDS" strace -f -c -p "$pid" -o "$WORK/strace.$program" 2>/dev/null || true
     kill "$pid"
     wait "$pid" 2>/dev/null || true
+done
+
+echo "== Wake-ups: $WAKE_ROUNDS rounds of ${WAKE_SECONDS}s of each program alone, nothing watching it"
+# Counted apart from the rounds above: the damage watcher, woken by every tick's damage on the
+# program's own processor, changes how the kernel shares that processor between the program and
+# its X server, and the server then preempts the program (findings below). Alone, each program's
+# switches are its own.
+task_switches() { # pid: a line per thread: tid, name, voluntary and involuntary switches
+    local task
+    for task in /proc/"$1"/task/*; do
+        printf '%s %s %s %s\n' "${task##*/}" "$(cat "$task/comm")" \
+            "$(awk '$1 == "voluntary_ctxt_switches:" { print $2 }' "$task/status")" \
+            "$(awk '$1 == "nonvoluntary_ctxt_switches:" { print $2 }' "$task/status")"
+    done 2>/dev/null
+}
+for round in $(seq "$WAKE_ROUNDS"); do
+    for program in "${PROGRAMS[@]}"; do
+        start_alone "$program"
+        task_switches "$pid" >"$WORK/tasks.before"
+        from=$EPOCHREALTIME
+        sleep "$WAKE_SECONDS"
+        task_switches "$pid" >"$WORK/tasks.after"
+        to=$EPOCHREALTIME
+        kill "$pid"
+        wait "$pid" 2>/dev/null || true
+        # The same keys as the watcher's report; a thread born meanwhile counts from its start.
+        awk -v s="$(awk -v a="$from" -v b="$to" 'BEGIN { print b - a }')" '
+            NR == FNR { voluntary[$1] = $3; involuntary[$1] = $4; next }
+            { v = $3 - voluntary[$1]; i = $4 - involuntary[$1]; all += v + i; preempted += i; by[$2] += v + i }
+            END { print "measure_s=" s; print "switches=" all; print "involuntary_switches=" preempted
+                  for (name in by) print "thread_switches=" name " " by[name] }' \
+            "$WORK/tasks.before" "$WORK/tasks.after" >"$WORK/wake.$program.$round"
+    done
+    echo "   round $round done"
 done
 
 echo "== Writing $DOC"
@@ -135,19 +178,23 @@ check() { # value, limit, comparison: le or ge
 fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { if (v == "nan") print "–"; else printf "%.*f", d, v }'; }
 # Figures per program, each the median over its runs.
 declare -A FIRST MAPPED CPU WAKE HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY FIRSTCPU
-declare -A CPU_TICK THREADS CALLS CALLS_BY INVOLUNTARY
+declare -A CPU_TICK THREADS CALLS CALLS_BY INVOLUNTARY WATCHED WATCHED_INVOLUNTARY
 for program in "${PROGRAMS[@]}"; do
     FIRST[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_ms; done | median)
     MAPPED[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" map_ms; done | median)
     FIRSTCPU[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_cpu_ms; done | median)
-    per_minute() { # key, load: the figure scaled to one minute
-        for f in "$WORK"/run."$program".$2.*; do
+    per_minute() { # key, load (or "wake" for the count alone): the figure scaled to one minute
+        local files=("$WORK"/run."$program".$2.*)
+        [ "$2" = wake ] && files=("$WORK"/wake."$program".*)
+        for f in "${files[@]}"; do
             awk -v v="$(value "$f" "$1")" -v s="$(value "$f" measure_s)" 'BEGIN { print v * 60 / s }'
         done | median
     }
     CPU[$program]=$(per_minute cpu_ms idle)
-    WAKE[$program]=$(per_minute switches idle | awk '{ print $1 / 60 }')
-    INVOLUNTARY[$program]=$(per_minute involuntary_switches idle | awk '{ print $1 / 60 }')
+    WAKE[$program]=$(per_minute switches wake | awk '{ print $1 / 60 }')
+    INVOLUNTARY[$program]=$(per_minute involuntary_switches wake | awk '{ print $1 / 60 }')
+    WATCHED[$program]=$(per_minute switches idle | awk '{ print $1 / 60 }')
+    WATCHED_INVOLUNTARY[$program]=$(per_minute involuntary_switches idle | awk '{ print $1 / 60 }')
     PIXELS[$program]=$(per_minute damage_px idle | awk '{ print $1 / 60 }')
     TICKS_IDLE[$program]=$(per_minute ticks idle)
     TICKS_BUSY[$program]=$(per_minute ticks busy)
@@ -156,9 +203,9 @@ for program in "${PROGRAMS[@]}"; do
     HWM[$program]=$(for f in "$WORK"/run."$program".idle.*; do value "$f" vmhwm_kb; done | median)
     RSS[$program]=$(for f in "$WORK"/run."$program".idle.*; do value "$f" vmrss_kb; done | median)
     CPU_TICK[$program]=$(awk -v c="${CPU[$program]}" -v t="${TICKS_IDLE[$program]}" 'BEGIN { if (t > 0) print c * 1000 / t; else print "nan" }')
-    # Wake-ups per second of each thread, by name, the median over the idle runs.
-    THREADS[$program]=$(for name in $(cat "$WORK"/run."$program".idle.* | sed -n 's/^thread_switches=\(.*\) [0-9]*$/\1/p' | sort -u); do
-        per_second=$(for f in "$WORK"/run."$program".idle.*; do
+    # Wake-ups per second of each thread, by name, the median over the counts alone.
+    THREADS[$program]=$(for name in $(cat "$WORK"/wake."$program".* | sed -n 's/^thread_switches=\(.*\) [0-9]*$/\1/p' | sort -u); do
+        per_second=$(for f in "$WORK"/wake."$program".*; do
             awk -v n="$name" -v s="$(value "$f" measure_s)" '$1 == "thread_switches=" n { print $2 / s }' "$f"
         done | median)
         printf '%s %s; ' "$name" "$(fmt "$per_second")"
@@ -255,6 +302,8 @@ Every figure is measured from outside the process: the X server's DAMAGE events 
 | … per tick (µs; xclock: per update) | $(fmt "${CPU_TICK[$c]}" 0) | $(fmt "${CPU_TICK[$f]}" 0) | $(fmt "${CPU_TICK[$x]}" 0) | | | |
 | wake-ups per second (context switches, all threads) | $(fmt "${WAKE[$c]}") | $(fmt "${WAKE[$f]}") | $(fmt "${WAKE[$x]}") | $(ratio "${WAKE[$c]}" "${WAKE[$f]}") | ≤ 11 | $(check "${WAKE[$c]}" 11 le) |
 | … of which involuntary (the kernel preempted a thread) | $(fmt "${INVOLUNTARY[$c]}") | $(fmt "${INVOLUNTARY[$f]}") | $(fmt "${INVOLUNTARY[$x]}") | | | |
+| … with the damage watcher on the same X server (the rounds) | $(fmt "${WATCHED[$c]}") | $(fmt "${WATCHED[$f]}") | $(fmt "${WATCHED[$x]}") | | | |
+| … … of which involuntary | $(fmt "${WATCHED_INVOLUNTARY[$c]}") | $(fmt "${WATCHED_INVOLUNTARY[$f]}") | $(fmt "${WATCHED_INVOLUNTARY[$x]}") | | | |
 | system calls per tick, all threads (xclock: per update) | ${CALLS[$c]} | ${CALLS[$f]} | ${CALLS[$x]} | $(ratio "${CALLS[$c]}" "${CALLS[$f]}") | ≤ 4 | $(check "${CALLS[$c]}" 4 le) |
 | peak resident memory, VmHWM (KiB) | ${HWM[$c]} | ${HWM[$f]} | ${HWM[$x]} | $(ratio "${HWM[$c]}" "${HWM[$f]}") | ≤ 1.05 × floor | $(check "$(ratio "${HWM[$c]}" "${HWM[$f]}")" 1.05 le) |
 | steady resident memory, VmRSS (KiB) | ${RSS[$c]} | ${RSS[$f]} | ${RSS[$x]} | $(ratio "${RSS[$c]}" "${RSS[$f]}") | ≤ 1.05 × floor | $(check "$(ratio "${RSS[$c]}" "${RSS[$f]}")" 1.05 le) |
@@ -265,7 +314,7 @@ Every figure is measured from outside the process: the X server's DAMAGE events 
 
 ![CPU time and wake-ups per second while counting](counting-cost.png)
 
-Wake-ups per second of each thread (idle, medians):
+Wake-ups per second of each thread (each program alone, medians):
 
 | program | threads |
 | --- | --- |
@@ -290,13 +339,18 @@ xclock per update):
   stops at the first damage after the window's MapNotify (whose time is the row below it). $STARTS starts of each program on one X
   server, the three programs taking turns in rotating order; the median. The CPU time to the first
   frame (the process's CPU clock, every thread) shows how much of it is the program's own work.
-- **CPU, wake-ups, memory, repainted pixels, ticks**: each program on its own X server, all three at
+- **CPU, memory, repainted pixels, ticks**: each program on its own X server, all three at
   once; $ROUNDS rounds, each an idle and a busy measurement of ${SECONDS_PER_RUN} s starting ${SETTLE} s
   after the first frame; medians over the rounds. CPU time is the process's CPU clock
-  (\`clock_getcpuclockid\`: every thread, in nanoseconds); wake-ups are \`voluntary_ctxt_switches\` + \`nonvoluntary_ctxt_switches\` summed over
-  \`/proc/PID/task/*/status\`, per second; VmHWM and VmRSS come from \`/proc/PID/status\` at the end
+  (\`clock_getcpuclockid\`: every thread, in nanoseconds); VmHWM and VmRSS come from \`/proc/PID/status\` at the end
   of the idle window. Repainted pixels are the areas of the damage rectangles
   (\`DamageReportRawRectangles\`) over the window, per second, idle.
+- **Wake-ups**: after the rounds, each program alone on its own X server with nothing watching
+  it, ${WAKE_ROUNDS} times for ${WAKE_SECONDS} s, ${SETTLE} s after its window appears; the median.
+  A wake-up is a context switch: \`voluntary_ctxt_switches\` + \`nonvoluntary_ctxt_switches\`
+  summed over \`/proc/PID/task/*/status\`, per second. The same count during the rounds, with the
+  damage watcher woken by every tick on the same X server, is the row below it: the watcher shares
+  the program's processor and changes how the kernel shares it out (see the findings).
 - **System calls**: after the rounds, each program again on its own X server, \`strace -f -c\`
   attached to all its threads for ${STRACE_SECONDS} s, ${SETTLE} s after its window appears; the calls
   divided by the ticks that fall in that time (xclock: its updates).
