@@ -7,7 +7,8 @@
 # 18 minutes.
 #   BENCH_ROUNDS (5): interleaved rounds of the counting measurement, idle and busy each
 #   BENCH_SECONDS (60): length of one counting measurement
-#   BENCH_STARTS (15): interleaved start-ups of each program
+#   BENCH_STARTS (41): interleaved start-ups of each program; with 15, five runs put the
+#   countdown's first frame anywhere from 0.99 to 1.20 × the floor's
 #   BENCH_STRACE_SECONDS (20): length of the system-call count of each program
 #   BENCH_WAKE_ROUNDS (3), BENCH_WAKE_SECONDS (20): the wake-up count of each program, alone
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,7 +17,7 @@ export COUNTDOWN_BUILD_DIR=${COUNTDOWN_BUILD_DIR:-$ROOT/build-bench}
 
 ROUNDS=${BENCH_ROUNDS:-5}
 SECONDS_PER_RUN=${BENCH_SECONDS:-60}
-STARTS=${BENCH_STARTS:-15}
+STARTS=${BENCH_STARTS:-41}
 SETTLE=2
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
