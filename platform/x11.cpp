@@ -15,8 +15,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <poll.h>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -63,8 +63,8 @@ enum Atom {
     AtomCount
 };
 constexpr std::array<const char *, AtomCount> atomNames{
-    "_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",         "_NET_REQUEST_FRAME_EXTENTS",
-    "_NET_FRAME_EXTENTS",         "_NET_WM_STATE",          "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS",
+    "_NET_FRAME_EXTENTS",       "_NET_WM_STATE",  "_NET_WM_STATE_SKIP_TASKBAR",
     "_NET_WM_STATE_SKIP_PAGER"};
 using Atoms = std::array<xcb_atom_t, AtomCount>;
 
@@ -403,9 +403,9 @@ void keepConnection(xcb_connection_t *connection)
         xcb_disconnect(kept.connection);
     kept.connection = connection;
     for (std::size_t i = 0; i < kept.cookies.size(); ++i)
-        kept.cookies[i] = xcb_intern_atom(kept.connection, 0,
-                                          static_cast<std::uint16_t>(std::strlen(atomNames[i])),
-                                          atomNames[i]);
+        kept.cookies[i] =
+            xcb_intern_atom(kept.connection, 0,
+                            static_cast<std::uint16_t>(std::strlen(atomNames[i])), atomNames[i]);
     xcb_flush(kept.connection);
 }
 
