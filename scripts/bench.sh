@@ -259,7 +259,7 @@ done >"$WORK/cost.dat"
 gnuplot <<EOF
 set terminal pngcairo size 900,400 font "Liberation Sans,10"
 set output "$COSTPLOT"
-set multiplot layout 1,2 title "What counting costs, idle: medians of $ROUNDS runs of ${SECONDS_PER_RUN} s"
+set multiplot layout 1,2 title "What counting costs, idle: CPU time, medians of $ROUNDS runs of ${SECONDS_PER_RUN} s; wake-ups, each program alone, medians of $WAKE_ROUNDS runs of ${WAKE_SECONDS} s"
 set style fill solid 0.7 border -1
 set boxwidth 0.6
 set grid ytics
