@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -24,6 +23,8 @@ namespace platform::x11 {
 
 namespace {
 
+using xcb::answeredAtoms;
+using xcb::askAtoms;
 using xcb::atoms;
 using xcb::take;
 
@@ -92,11 +93,7 @@ const Atoms &programAtoms(xcb_connection_t *c)
     if (known)
         return *known;
     if (kept.connection) {
-        Atoms answered{};
-        for (std::size_t i = 0; i < answered.size(); ++i) {
-            auto reply = take(xcb_intern_atom_reply(kept.connection, kept.cookies[i], nullptr));
-            answered[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        }
+        const Atoms answered = answeredAtoms(kept.connection, kept.cookies);
         if (std::find(answered.begin(), answered.end(), XCB_ATOM_NONE) == answered.end())
             known = answered;
     }
@@ -402,10 +399,7 @@ void keepConnection(xcb_connection_t *connection)
     if (kept.connection)
         xcb_disconnect(kept.connection);
     kept.connection = connection;
-    for (std::size_t i = 0; i < kept.cookies.size(); ++i)
-        kept.cookies[i] =
-            xcb_intern_atom(kept.connection, 0,
-                            static_cast<std::uint16_t>(std::strlen(atomNames[i])), atomNames[i]);
+    kept.cookies = askAtoms(kept.connection, atomNames);
     xcb_flush(kept.connection);
 }
 
