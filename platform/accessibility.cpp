@@ -7,7 +7,6 @@
 #include "picture.h"
 
 #include <QAccessibleWidget>
-#include <QDBusConnection>
 #include <mutex>
 
 namespace platform {
@@ -124,12 +123,6 @@ void dropOtherInterface(QWidget &widget)
 }
 
 } // namespace
-
-SessionBusConnection::SessionBusConnection()
-    : m_connecting([] { QDBusConnection::sessionBus(); })
-{}
-
-SessionBusConnection::~SessionBusConnection() = default;
 
 void setAccessibleField(Field &field, const QString &name)
 {

@@ -3,32 +3,12 @@
 
 #pragma once
 
-#include <thread>
-
 class QString;
 class QWidget;
 
 namespace platform {
 
 class Field;
-
-// Connects the program to the session bus on a thread of its own, while the caller goes on. Qt's
-// accessibility bridge connects to that bus at the first control's text and waits for it there;
-// connecting takes milliseconds, and where the session names no bus, D-Bus first asks for one
-// to be started. The bridge then finds the connection made, or waits only for the rest. Make it
-// once the application object exists, and let it go before the application does: it waits for
-// its thread.
-class SessionBusConnection
-{
-public:
-    SessionBusConnection();
-    ~SessionBusConnection();
-    SessionBusConnection(const SessionBusConnection &) = delete;
-    SessionBusConnection &operator=(const SessionBusConnection &) = delete;
-
-private:
-    std::jthread m_connecting;
-};
 
 // Makes a field that shows a changing number readable by screen readers: its name is the given
 // text, its digits are its value. Its text changes go unannounced, so a reader is not made to

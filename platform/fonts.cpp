@@ -144,11 +144,6 @@ private:
 
 } // namespace
 
-void readInstalledFonts()
-{
-    QFontDatabase::families();
-}
-
 QFont designFont(QStringView family, double points, bool bold, bool italic)
 {
     return fontFor(family, standIn(family), points, bold, italic);

@@ -12,10 +12,6 @@ namespace platform {
 
 class Field;
 
-// Reads the installed fonts now: the first font a window uses needs them, and reading them takes
-// longer than anything else before its first frame. Call it where the program would wait anyway.
-void readInstalledFonts();
-
 // The font a window asks for by name, or the free look-alike this system has in its place.
 QFont designFont(QStringView family, double points, bool bold, bool italic);
 
