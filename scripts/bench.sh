@@ -87,6 +87,20 @@ for i in $(seq "$STARTS"); do
         DISPLAY=${DISPLAY_OF[start]} watch "$program" "$WORK/start.$program.$i"
     done
 done
+# The same starts with a session bus, as a desktop session has one. Without one, each program's
+# first accessibility call waits while D-Bus has dbus-launch find or start a bus for the display.
+echo "== Start-up with a session bus: $STARTS interleaved starts of each program"
+dbus-daemon --session --nofork --print-address=3 3>"$WORK/session.bus" >/dev/null 2>&1 &
+PIDS+=($!)
+for i in $(seq 100); do [ -s "$WORK/session.bus" ] && break; sleep 0.05; done
+[ -s "$WORK/session.bus" ] || fail "no session bus"
+for i in $(seq "$STARTS"); do
+    for k in 0 1 2; do
+        program=${PROGRAMS[$(((i + k) % 3))]}
+        DISPLAY=${DISPLAY_OF[start]} DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/session.bus") \
+            watch "$program" "$WORK/bus.$program.$i"
+    done
+done
 
 echo "== Counting: $ROUNDS rounds of ${SECONDS_PER_RUN}s, idle then busy, one X server each"
 for program in "${PROGRAMS[@]}"; do desktop "$program"; done
@@ -178,12 +192,14 @@ check() { # value, limit, comparison: le or ge
 }
 fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { if (v == "nan") print "–"; else printf "%.*f", d, v }'; }
 # Figures per program, each the median over its runs.
-declare -A FIRST MAPPED CPU WAKE HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY FIRSTCPU
+declare -A FIRST MAPPED CPU WAKE BUS_FIRST BUS_FIRSTCPU HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY FIRSTCPU
 declare -A CPU_TICK THREADS CALLS CALLS_BY INVOLUNTARY WATCHED WATCHED_INVOLUNTARY
 for program in "${PROGRAMS[@]}"; do
     FIRST[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_ms; done | median)
     MAPPED[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" map_ms; done | median)
     FIRSTCPU[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_cpu_ms; done | median)
+    BUS_FIRST[$program]=$(for f in "$WORK"/bus."$program".*; do value "$f" first_frame_ms; done | median)
+    BUS_FIRSTCPU[$program]=$(for f in "$WORK"/bus."$program".*; do value "$f" first_frame_cpu_ms; done | median)
     per_minute() { # key, load (or "wake" for the count alone): the figure scaled to one minute
         local files=("$WORK"/run."$program".$2.*)
         [ "$2" = wake ] && files=("$WORK"/wake."$program".*)
@@ -299,6 +315,8 @@ Every figure is measured from outside the process: the X server's DAMAGE events 
 | first frame after exec (ms) | $(fmt "${FIRST[$c]}") | $(fmt "${FIRST[$f]}") | $(fmt "${FIRST[$x]}") | $(ratio "${FIRST[$c]}" "${FIRST[$f]}") | ≤ 1.05 × floor | $(check "$(ratio "${FIRST[$c]}" "${FIRST[$f]}")" 1.05 le) |
 | … of which until MapNotify (ms) | $(fmt "${MAPPED[$c]}") | $(fmt "${MAPPED[$f]}") | $(fmt "${MAPPED[$x]}") | $(ratio "${MAPPED[$c]}" "${MAPPED[$f]}") | | |
 | CPU time to the first frame (ms) | $(fmt "${FIRSTCPU[$c]}") | $(fmt "${FIRSTCPU[$f]}") | $(fmt "${FIRSTCPU[$x]}") | $(fmt "$(awk -v a="${FIRSTCPU[$c]}" -v b="${FIRSTCPU[$f]}" 'BEGIN { print a - b }')" | sed 's/^[0-9]/+&/') ms | ≤ floor + 3 ms | $(check "${FIRSTCPU[$c]}" "$(awk -v b="${FIRSTCPU[$f]}" 'BEGIN { print b + 3 }')" le) |
+| first frame, with a session bus (ms) | $(fmt "${BUS_FIRST[$c]}") | $(fmt "${BUS_FIRST[$f]}") | $(fmt "${BUS_FIRST[$x]}") | $(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}") | | |
+| CPU time to the first frame, with a session bus (ms) | $(fmt "${BUS_FIRSTCPU[$c]}") | $(fmt "${BUS_FIRSTCPU[$f]}") | $(fmt "${BUS_FIRSTCPU[$x]}") | $(fmt "$(awk -v a="${BUS_FIRSTCPU[$c]}" -v b="${BUS_FIRSTCPU[$f]}" 'BEGIN { print a - b }')" | sed 's/^[0-9]/+&/') ms | | |
 | CPU time per minute of counting (ms) | $(fmt "${CPU[$c]}" 0) | $(fmt "${CPU[$f]}" 0) | $(fmt "${CPU[$x]}" 0) | $(ratio "${CPU[$c]}" "${CPU[$f]}") | ≤ 0.60 × floor | $(check "$(ratio "${CPU[$c]}" "${CPU[$f]}")" 0.60 le) |
 | … per tick (µs; xclock: per update) | $(fmt "${CPU_TICK[$c]}" 0) | $(fmt "${CPU_TICK[$f]}" 0) | $(fmt "${CPU_TICK[$x]}" 0) | | | |
 | wake-ups per second (context switches, all threads) | $(fmt "${WAKE[$c]}") | $(fmt "${WAKE[$f]}") | $(fmt "${WAKE[$x]}") | $(ratio "${WAKE[$c]}" "${WAKE[$f]}") | ≤ 11 | $(check "${WAKE[$c]}" 11 le) |
@@ -340,6 +358,10 @@ xclock per update):
   stops at the first damage after the window's MapNotify (whose time is the row below it). $STARTS starts of each program on one X
   server, the three programs taking turns in rotating order; the median. The CPU time to the first
   frame (the process's CPU clock, every thread) shows how much of it is the program's own work.
+  The Xvfb sessions have no session bus, so at its first accessibility call each Qt program waits
+  while D-Bus runs \`dbus-launch\` to find or start one; the rows "with a session bus" repeat the
+  $STARTS starts of each with \`DBUS_SESSION_BUS_ADDRESS\` naming a running \`dbus-daemon\`, as in a
+  desktop session.
 - **CPU, memory, repainted pixels, ticks**: each program on its own X server, all three at
   once; $ROUNDS rounds, each an idle and a busy measurement of ${SECONDS_PER_RUN} s starting ${SETTLE} s
   after the first frame; medians over the rounds. CPU time is the process's CPU clock
