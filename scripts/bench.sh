@@ -7,8 +7,8 @@
 # 18 minutes.
 #   BENCH_ROUNDS (5): interleaved rounds of the counting measurement, idle and busy each
 #   BENCH_SECONDS (60): length of one counting measurement
-#   BENCH_STARTS (41): interleaved start-ups of each program; with 15, five runs put the
-#   countdown's first frame anywhere from 0.99 to 1.20 × the floor's
+#   BENCH_STARTS (41): interleaved start-ups of each program, without and with a session bus;
+#   with 15, five runs put the countdown's first frame anywhere from 0.99 to 1.20 × the floor's
 #   BENCH_STRACE_SECONDS (20): length of the system-call count of each program
 #   BENCH_WAKE_ROUNDS (3), BENCH_WAKE_SECONDS (20): the wake-up count of each program, alone
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -94,11 +94,12 @@ dbus-daemon --session --nofork --print-address=3 3>"$WORK/session.bus" >/dev/nul
 PIDS+=($!)
 for i in $(seq 100); do [ -s "$WORK/session.bus" ] && break; sleep 0.05; done
 [ -s "$WORK/session.bus" ] || fail "no session bus"
+SESSION_BUS=$(head -n 1 "$WORK/session.bus")
 for i in $(seq "$STARTS"); do
     for k in 0 1 2; do
         program=${PROGRAMS[$(((i + k) % 3))]}
-        DISPLAY=${DISPLAY_OF[start]} DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/session.bus") \
-            watch "$program" "$WORK/bus.$program.$i"
+        DISPLAY=${DISPLAY_OF[start]} DBUS_SESSION_BUS_ADDRESS=$SESSION_BUS watch "$program" \
+            "$WORK/bus.$program.$i"
     done
 done
 
