@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QResource>
 #include <QtEndian>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -34,12 +33,10 @@ QList<QImage> compiledImages(QStringView name)
         return true;
     };
     QList<QImage> images;
+    // The tag is its four letters in file order, read as any other word.
+    quint32 tag = 0;
     quint32 count = 0;
-    if (left < 4 || std::memcmp(at, "CDPX", 4) != 0)
-        return {};
-    at += 4;
-    left -= 4;
-    if (!word(count))
+    if (!word(tag) || tag != qFromLittleEndian<quint32>("CDPX") || !word(count))
         return {};
     for (quint32 n = 0; n < count; ++n) {
         quint32 width = 0, height = 0, format = 0;
