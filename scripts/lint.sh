@@ -11,16 +11,18 @@ install_missing "${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build "$BUILD" --parallel "$(nproc)"
 
-ours="^$ROOT/(app|countdown|platform|assets/draw|assets/bake|tests)/"
+# The project's own code, which every check below reads.
+ours=(app countdown platform assets/draw assets/bake tests)
+ours_paths="^$ROOT/($(IFS='|'; echo "${ours[*]}"))/"
 echo "clang-tidy"
-run-clang-tidy -quiet -p "$BUILD" -j "$(nproc)" -header-filter="$ours" "${ours}.*\.cpp\$" \
+run-clang-tidy -quiet -p "$BUILD" -j "$(nproc)" -header-filter="$ours_paths" "${ours_paths}.*\.cpp\$" \
     >"$BUILD/clang-tidy.log" 2>&1 || { grep -v '^clang-tidy\|warnings generated\|^Suppressed\|^Use -header' \
     "$BUILD/clang-tidy.log"; exit 1; }
 
 # Dead code clang-tidy 14 has no check for.
 echo "dead declarations"
 cd "$ROOT"
-code=(app countdown platform assets/draw assets/bake bench tests)
+code=("${ours[@]}" bench)
 dead=0
 # A using-directive for Qt's string literals in a file that writes none.
 for file in $(grep -rlE --include='*.cpp' --include='*.h' \
@@ -44,7 +46,7 @@ done
 echo "cppcheck"
 cppcheck --suppress=useStlAlgorithm --quiet --enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr \
     --std=c++20 --library=qt --language=c++ -I . -j "$(nproc)" \
-    app countdown platform assets/draw assets/bake tests
+    "${ours[@]}"
 # Every file says under which licence it is (REUSE): in its header, or through .reuse/dep5.
 echo "reuse"
 reuse lint --quiet || { reuse lint; exit 1; }
