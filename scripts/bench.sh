@@ -78,15 +78,23 @@ for run in 1 2; do
         >"$WORK/callgrind-window.$run.txt" 2>&1
 done
 
+# $STARTS interleaved starts of each program on the start-up X server, into $WORK/PREFIX.PROGRAM.N;
+# the words after the prefix (VAR=value) go into each start's environment.
+start_ups() {
+    local prefix=$1 i k program
+    shift
+    for i in $(seq "$STARTS"); do
+        # Rotate the order so no program always comes first after another.
+        for k in 0 1 2; do
+            program=${PROGRAMS[$(((i + k) % 3))]}
+            # shellcheck disable=SC2163 # the words are settings, not names
+            (export DISPLAY="${DISPLAY_OF[start]}" "$@" && watch "$program" "$WORK/$prefix.$program.$i")
+        done
+    done
+}
 echo "== Start-up: $STARTS interleaved starts of each program"
 desktop start
-for i in $(seq "$STARTS"); do
-    # Rotate the order so no program always comes first after another.
-    for k in 0 1 2; do
-        program=${PROGRAMS[$(((i + k) % 3))]}
-        DISPLAY=${DISPLAY_OF[start]} watch "$program" "$WORK/start.$program.$i"
-    done
-done
+start_ups start
 # The same starts with a session bus, as a desktop session has one. Without one, each program's
 # first accessibility call waits while D-Bus has dbus-launch find or start a bus for the display.
 echo "== Start-up with a session bus: $STARTS interleaved starts of each program"
@@ -94,14 +102,7 @@ dbus-daemon --session --nofork --print-address=3 3>"$WORK/session.bus" >/dev/nul
 PIDS+=($!)
 for i in $(seq 100); do [ -s "$WORK/session.bus" ] && break; sleep 0.05; done
 [ -s "$WORK/session.bus" ] || fail "no session bus"
-SESSION_BUS=$(head -n 1 "$WORK/session.bus")
-for i in $(seq "$STARTS"); do
-    for k in 0 1 2; do
-        program=${PROGRAMS[$(((i + k) % 3))]}
-        DISPLAY=${DISPLAY_OF[start]} DBUS_SESSION_BUS_ADDRESS=$SESSION_BUS watch "$program" \
-            "$WORK/bus.$program.$i"
-    done
-done
+start_ups bus DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$WORK/session.bus")"
 
 echo "== Counting: $ROUNDS rounds of ${SECONDS_PER_RUN}s, idle then busy, one X server each"
 for program in "${PROGRAMS[@]}"; do desktop "$program"; done
