@@ -82,8 +82,9 @@ def check_countdown():
     expect(sorted(fields) == sorted(FIELDS), f"fields with a value: {sorted(fields)}")
     for name, field in fields.items():
         expect(field.getRole() == pyatspi.ROLE_LABEL, f"{describe(field)} should be a label")
-        expect(value(field) >= 0 and value(field) == int(value(field)),
-               f"{name} reads {value(field)}")
+        # Read once: the tenths move between two reads.
+        reading = value(field)
+        expect(reading >= 0 and reading == int(reading), f"{name} reads {reading}")
     # The value is the digits as they are now: the tenths move within a second.
     tenths = fields["Decimi"]
     seen = set()
