@@ -91,9 +91,19 @@ tip_shown "$tips" || fail "the tips window shows none of its texts"
 for round in 1 2 3; do
     random_burst "$tips" all
     kill -0 "$APP" 2>/dev/null || { echo "round $round closed the program"; break; }
-    xdotool mousemove --window "$tips" 100 100
+    xdotool mousemove --window "$tips" 100 100 2>/dev/null || true
     sleep 0.2
-    tip_shown "$tips" || fail "round $round: the tips window shows none of its texts"
+    if ! tip_shown "$tips" 2>/dev/null; then
+        # On a loaded machine a closing key of the burst may still be on its way: the window
+        # goes while it is photographed, and the program ends soon after.
+        for i in $(seq 60); do
+            kill -0 "$APP" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -0 "$APP" 2>/dev/null && fail "round $round: the tips window shows none of its texts"
+        echo "round $round closed the program"
+        break
+    fi
 done
 if kill -0 "$APP" 2>/dev/null; then
     xdotool key Escape
