@@ -7,10 +7,23 @@
 
 start_desktop 1024x768x24
 
+# Waits until the job runs the program: until then it is the shell's fork, which sets what the
+# job ignores only on its way to the program.
+wait_exec() {
+    local i program
+    program=$(readlink -f "$COUNTDOWN")
+    for i in $(seq 2000); do
+        [ "$(readlink "/proc/$APP/exe" 2>/dev/null)" = "$program" ] && return 0
+        sleep 0.005
+    done
+    fail "the job did not start the program within 10 s"
+}
+
 # While counting.
 for signal in TERM HUP INT; do
     spy_clients
     start_app_job
+    wait_exec
     ! signal_ignored 2 || fail "a job of an interactive shell should start with SIGINT at its default"
     wait_window CountDown >/dev/null
     kill -s "$signal" "$APP"
@@ -31,6 +44,7 @@ done
 
 # A background job of a script starts with SIGINT ignored, and it stays so.
 start_app
+wait_exec
 signal_ignored 2 || fail "the test's own job should start with SIGINT ignored"
 wait_window CountDown >/dev/null
 kill -s INT "$APP"
