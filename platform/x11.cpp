@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <poll.h>
 #include <utility>
 #include <vector>
@@ -61,12 +62,13 @@ enum Atom {
     WmState,
     SkipTaskbar,
     SkipPager,
+    WmName,
     AtomCount
 };
 constexpr std::array<const char *, AtomCount> atomNames{
-    "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS",
-    "_NET_FRAME_EXTENTS",       "_NET_WM_STATE",  "_NET_WM_STATE_SKIP_TASKBAR",
-    "_NET_WM_STATE_SKIP_PAGER"};
+    "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",   "_NET_REQUEST_FRAME_EXTENTS",
+    "_NET_FRAME_EXTENTS",       "_NET_WM_STATE",    "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_NAME"};
 using Atoms = std::array<xcb_atom_t, AtomCount>;
 
 // The display check's connection, kept for the first frame watch, with the atoms asked for on it.
@@ -122,6 +124,23 @@ std::array<xcb_atom_t, 3> wmStateAtoms(xcb_connection_t *c)
 {
     const Atoms &atom = programAtoms(c);
     return {atom[WmState], atom[SkipTaskbar], atom[SkipPager]};
+}
+
+// The text of a window property of any type; empty when it is missing.
+std::string text(xcb_connection_t *c, xcb_get_property_cookie_t cookie)
+{
+    auto reply = take(xcb_get_property_reply(c, cookie, nullptr));
+    if (!reply || reply->format != 8)
+        return {};
+    const auto *chars = static_cast<const char *>(xcb_get_property_value(reply.get()));
+    return {chars, chars + xcb_get_property_value_length(reply.get())};
+}
+
+// Fluxbox 1.3 lists _NET_REQUEST_FRAME_EXTENTS but answers it only for windows it has framed:
+// waiting for the answer there only delays the map.
+bool answersBeforeMap(const std::string &managerName)
+{
+    return managerName != "Fluxbox";
 }
 
 // A request about one of our windows, sent to the window manager through the root window as
@@ -214,10 +233,16 @@ bool FrameWatch::start(xcb_connection_t *qt, std::chrono::milliseconds patience)
         xcb_get_property(m_c, 0, root, m_atoms[Supported], XCB_ATOM_ATOM, 0, 4096);
     const auto child = items32(m_c, checkCookie, XCB_ATOM_WINDOW);
     const auto supported = items32(m_c, supportedCookie, XCB_ATOM_ATOM);
-    const bool live =
-        !child.empty() &&
-        items32(m_c, askProperty(m_c, child.front(), m_atoms[SupportingWmCheck], XCB_ATOM_WINDOW),
-                XCB_ATOM_WINDOW) == child;
+    std::string managerName;
+    bool live = false;
+    if (!child.empty()) {
+        const auto childCheck =
+            askProperty(m_c, child.front(), m_atoms[SupportingWmCheck], XCB_ATOM_WINDOW);
+        const auto nameCookie =
+            askProperty(m_c, child.front(), m_atoms[WmName], XCB_GET_PROPERTY_TYPE_ANY);
+        live = items32(m_c, childCheck, XCB_ATOM_WINDOW) == child;
+        managerName = text(m_c, nameCookie);
+    }
     auto lists = [&](Atom feature) {
         return live &&
                std::find(supported.begin(), supported.end(), m_atoms[feature]) != supported.end();
@@ -227,7 +252,8 @@ bool FrameWatch::start(xcb_connection_t *qt, std::chrono::milliseconds patience)
     // shadows and invisible borders into it.
     m_frameFromTree = !live;
 
-    const bool answered = lists(RequestFrameExtents) && waitForAnswer(root, patience);
+    const bool answered = lists(RequestFrameExtents) && answersBeforeMap(managerName) &&
+                          waitForAnswer(root, patience);
     if (answered) {
         if (auto extents = extentsProperty())
             m_known = *extents;
