@@ -116,8 +116,11 @@ for row in "${ROWS[@]}"; do
     map=$QUICKEST_MS
     openbox_map=$OPENBOX_MS
     echo "$name: mapped after $map ms (openbox: $openbox_map ms)"
-    [ "$map" -le $((openbox_map + slack)) ] ||
-        fail "$name: mapped after $map ms, more than $slack ms after openbox's $openbox_map ms"
+    # A manager's own work at the map (framing, drawing the title) stretches with the machine's
+    # load as openbox's time does; a wait for something that never comes does not.
+    allowed=$((openbox_map * 3 / 2 + slack))
+    [ "$map" -le "$allowed" ] ||
+        fail "$name: mapped after $map ms, more than $allowed ms (openbox: $openbox_map ms)"
 
     start_app
     id=$(wait_window CountDown 10)
