@@ -12,6 +12,8 @@ ROWS=(
     "openbox|openbox --sm-disable|no|wmctrl -c CountDown|0|minimise"
     "kwin|kwin_x11|bus|wmctrl -c CountDown|400|minimise"
     "mutter|mutter --x11|bus|wmctrl -c CountDown|400|no"
+    "xfwm4|xfwm4|bus|wmctrl -c CountDown|100|no"
+    "marco|marco|bus|wmctrl -c CountDown|100|no"
     "fluxbox|fluxbox|no|wmctrl -c CountDown|100|no"
     "twm|twm|no|xdotool key alt+F4|100|no"
     "none||no|-|100|no"
