@@ -4,7 +4,13 @@
 # Both windows as a screen reader reads them over AT-SPI, on a private session bus with its own
 # accessibility bus, switched on as a screen reader switches it on.
 if [ -z "${COUNTDOWN_PRIVATE_BUS:-}" ]; then
-    COUNTDOWN_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+    # The accessibility bus keeps its socket in the runtime folder, or in ~/.cache/at-spi without
+    # one: two runs at once would share it.
+    runtime=$(mktemp -d)
+    status=0
+    COUNTDOWN_PRIVATE_BUS=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
+    rm -rf "$runtime"
+    exit "$status"
 fi
 . "$(dirname "$0")/lib.sh"
 
