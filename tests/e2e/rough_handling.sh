@@ -47,6 +47,9 @@ random_burst() {
     sleep 0.6 # an access key animates its button before it clicks
 }
 
+# Whether the program has ended.
+program_ended() { ! kill -0 "$APP" 2>/dev/null; }
+
 # The six texts of the tips window, as its rows show them.
 start_app
 wait_window CountDown >/dev/null
@@ -96,11 +99,7 @@ for round in 1 2 3; do
     if ! tip_shown "$tips" 2>/dev/null; then
         # On a loaded machine a closing key of the burst may still be on its way: the window
         # goes while it is photographed, and the program ends soon after.
-        for i in $(seq 60); do
-            kill -0 "$APP" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill -0 "$APP" 2>/dev/null && fail "round $round: the tips window shows none of its texts"
+        poll program_ended || fail "round $round: the tips window shows none of its texts"
         echo "round $round closed the program"
         break
     fi
