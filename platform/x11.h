@@ -16,9 +16,10 @@ namespace platform::x11 {
 
 // Asks the window manager which frame it will put around the unmapped window (in device pixels)
 // and waits for the answer at most `patience`; a manager that does not support the request, or is
-// known not to answer it before the map, or no manager at all, gives zero at once. Then follows the window through its map: where the frame
-// becomes known only then (from _NET_FRAME_EXTENTS, or from the frame window a manager without
-// EWMH puts around it) and differs from the answer, `learned` gets it, once.
+// known not to answer it before the map, or no manager at all, gives zero at once. Then follows
+// the window through its map: where the frame becomes known only then (from _NET_FRAME_EXTENTS,
+// or from the frame window a manager without EWMH puts around it) and differs from the answer,
+// `learned` gets it, once.
 QMargins watchFrameExtents(QWidget &window, std::chrono::milliseconds patience,
                            std::function<void(const QMargins &device)> learned);
 

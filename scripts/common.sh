@@ -15,11 +15,11 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
     dpkg-dev git)
 # What the tests need besides: a real X server and the window managers the program is tried on
 # (KWin draws no frame without its Breeze style; it and Mutter need a session bus; Marco does not
-# start without the MATE settings daemon's schemas), Wayland
-# compositors with XWayland, tools to look at windows and measure screenshots, a private mount
-# namespace (unshare, mount), the validators of desktop entries, AppStream data, man pages,
-# hardening and the package (lintian), and a screen reader's view: a private session bus, the
-# AT-SPI bus and its Python client, and gdbus to switch it on.
+# start without the MATE settings daemon's schemas), Wayland compositors with XWayland, tools to
+# look at windows and measure screenshots, a private mount namespace (unshare, mount), the
+# validators of desktop entries, AppStream data, man pages, hardening and the package (lintian),
+# and a screen reader's view: a private session bus, the AT-SPI bus and its Python client, and
+# gdbus to switch it on.
 TEST_PACKAGES=(xvfb xauth openbox kwin-x11 kwin-style-breeze mutter xfwm4 marco
     mate-settings-daemon-common fluxbox twm weston xwayland
     xdotool wmctrl x11-utils x11-apps imagemagick util-linux mount
