@@ -4,7 +4,7 @@
 # Builds the program, the floor (bench/floor.cpp) and the damage watcher (bench/damagewatch.cpp),
 # measures the installed program, the floor and xclock side by side under Xvfb with openbox, and
 # writes docs/benchmarks.md with docs/tick-intervals.png and docs/counting-cost.png. Takes about
-# 18 minutes.
+# 19 minutes.
 #   BENCH_ROUNDS (5): interleaved rounds of the counting measurement, idle and busy each
 #   BENCH_SECONDS (60): length of one counting measurement
 #   BENCH_STARTS (41): interleaved start-ups of each program, without and with a session bus;
@@ -194,14 +194,18 @@ check() { # value, limit, comparison: le or ge
 }
 fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { if (v == "nan") print "–"; else printf "%.*f", d, v }'; }
 # Figures per program, each the median over its runs.
+median_of() { # the runs' files, $WORK/$1.*; the key
+    local f
+    for f in "$WORK"/"$1".*; do value "$f" "$2"; done | median
+}
 declare -A FIRST MAPPED CPU WAKE BUS_FIRST BUS_FIRSTCPU HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY FIRSTCPU
 declare -A CPU_TICK THREADS CALLS CALLS_BY INVOLUNTARY WATCHED WATCHED_INVOLUNTARY
 for program in "${PROGRAMS[@]}"; do
-    FIRST[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_ms; done | median)
-    MAPPED[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" map_ms; done | median)
-    FIRSTCPU[$program]=$(for f in "$WORK"/start."$program".*; do value "$f" first_frame_cpu_ms; done | median)
-    BUS_FIRST[$program]=$(for f in "$WORK"/bus."$program".*; do value "$f" first_frame_ms; done | median)
-    BUS_FIRSTCPU[$program]=$(for f in "$WORK"/bus."$program".*; do value "$f" first_frame_cpu_ms; done | median)
+    FIRST[$program]=$(median_of start."$program" first_frame_ms)
+    MAPPED[$program]=$(median_of start."$program" map_ms)
+    FIRSTCPU[$program]=$(median_of start."$program" first_frame_cpu_ms)
+    BUS_FIRST[$program]=$(median_of bus."$program" first_frame_ms)
+    BUS_FIRSTCPU[$program]=$(median_of bus."$program" first_frame_cpu_ms)
     per_minute() { # key, load (or "wake" for the count alone): the figure scaled to one minute
         local files=("$WORK"/run."$program".$2.*)
         [ "$2" = wake ] && files=("$WORK"/wake."$program".*)
@@ -219,8 +223,8 @@ for program in "${PROGRAMS[@]}"; do
     TICKS_BUSY[$program]=$(per_minute ticks busy)
     RANGE_IDLE[$program]=$(for f in "$WORK"/run."$program".idle.*; do value "$f" ticks; done | sort -n | sed -n '1p;$p' | paste -sd- -)
     RANGE_BUSY[$program]=$(for f in "$WORK"/run."$program".busy.*; do value "$f" ticks; done | sort -n | sed -n '1p;$p' | paste -sd- -)
-    HWM[$program]=$(for f in "$WORK"/run."$program".idle.*; do value "$f" vmhwm_kb; done | median)
-    RSS[$program]=$(for f in "$WORK"/run."$program".idle.*; do value "$f" vmrss_kb; done | median)
+    HWM[$program]=$(median_of run."$program".idle vmhwm_kb)
+    RSS[$program]=$(median_of run."$program".idle vmrss_kb)
     CPU_TICK[$program]=$(awk -v c="${CPU[$program]}" -v t="${TICKS_IDLE[$program]}" 'BEGIN { if (t > 0) print c * 1000 / t; else print "nan" }')
     # Wake-ups per second of each thread, by name, the median over the counts alone.
     THREADS[$program]=$(for name in $(cat "$WORK"/wake."$program".* | sed -n 's/^thread_switches=\(.*\) [0-9]*$/\1/p' | sort -u); do
