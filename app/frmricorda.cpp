@@ -4,16 +4,16 @@
 #include "frmricorda.h"
 
 #include "forms.h"
-#include "platform/accessibility.h"
-#include "platform/accesskey.h"
-#include "platform/buttons.h"
-#include "platform/colours.h"
-#include "platform/desktop.h"
-#include "platform/fonts.h"
-#include "platform/picture.h"
-#include "platform/tag.h"
-#include "platform/text.h"
-#include "platform/twips.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/accesskey.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/colours.h"
+#include "platform/desktop/desktop.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/picture.h"
+#include "platform/widgets/tag.h"
+#include "platform/runtime/text.h"
+#include "platform/widgets/twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>

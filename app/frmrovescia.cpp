@@ -5,16 +5,16 @@
 
 #include "forms.h"
 #include "frmricorda.h"
-#include "platform/accessibility.h"
-#include "platform/border.h"
-#include "platform/closing.h"
-#include "platform/colours.h"
-#include "platform/desktop.h"
-#include "platform/field.h"
-#include "platform/fonts.h"
-#include "platform/picture.h"
-#include "platform/runtime.h"
-#include "platform/twips.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/border.h"
+#include "platform/process/closing.h"
+#include "platform/widgets/colours.h"
+#include "platform/desktop/desktop.h"
+#include "platform/widgets/field.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/picture.h"
+#include "platform/runtime/runtime.h"
+#include "platform/widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>

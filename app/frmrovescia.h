@@ -4,7 +4,7 @@
 #pragma once
 
 #include "countdown/clock.h"
-#include "platform/frame.h"
+#include "platform/desktop/frame.h"
 
 #include <QWidget>
 #include <array>

@@ -3,10 +3,10 @@
 
 #include "forms.h"
 #include "frmrovescia.h"
-#include "platform/application.h"
-#include "platform/desktop.h"
-#include "platform/runtime.h"
-#include "platform/surroundings.h"
+#include "platform/process/application.h"
+#include "platform/desktop/desktop.h"
+#include "platform/runtime/runtime.h"
+#include "platform/process/surroundings.h"
 
 int main(int argc, char *argv[])
 {

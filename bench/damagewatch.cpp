@@ -10,7 +10,7 @@
 //
 // Prints key=value lines on standard output. Without --measure it stops at the first frame.
 
-#include "platform/xcbreply.h"
+#include "platform/x11/xcbreply.h"
 
 #include <algorithm>
 #include <cerrno>

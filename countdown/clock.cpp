@@ -3,8 +3,8 @@
 
 #include "clock.h"
 
-#include "platform/runtime.h"
-#include "platform/text.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/text.h"
 
 #include <cmath>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
 #include "app/frmrovescia.h"
-#include "platform/field.h"
-#include "platform/fonts.h"
+#include "platform/widgets/field.h"
+#include "platform/widgets/fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

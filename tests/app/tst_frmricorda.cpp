@@ -3,8 +3,8 @@
 
 #include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
-#include "platform/picture.h"
-#include "platform/tag.h"
+#include "platform/widgets/picture.h"
+#include "platform/widgets/tag.h"
 
 #include <QCloseEvent>
 #include <QLabel>

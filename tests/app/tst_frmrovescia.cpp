@@ -4,8 +4,8 @@
 #include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
 #include "app/frmrovescia.h"
-#include "platform/closing.h"
-#include "platform/picture.h"
+#include "platform/process/closing.h"
+#include "platform/widgets/picture.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <QList>
 #include <QTime>

@@ -6,8 +6,8 @@
 #include "app/forms.h"
 #include "fakedesktop.h"
 #include "fakeruntime.h"
-#include "platform/closing.h"
-#include "platform/field.h"
+#include "platform/process/closing.h"
+#include "platform/widgets/field.h"
 
 #include <QMetaMethod>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "desktop.h"
 
 #include "frame.h"
-#include "x11.h"
+#include "platform/x11/x11.h"
 
 #include <QEvent>
 #include <QGuiApplication>

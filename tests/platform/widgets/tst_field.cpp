@@ -4,10 +4,10 @@
 // A field that keeps its looks must look exactly like one that paints every text afresh, and
 // like the label it stands in for; so must a border like a framed label. CTest runs this at
 // device pixel ratios 1, 1.5 and 2.
-#include "platform/border.h"
-#include "platform/field.h"
-#include "platform/picture.h"
-#include "platform/twips.h"
+#include "platform/widgets/border.h"
+#include "platform/widgets/field.h"
+#include "platform/widgets/picture.h"
+#include "platform/widgets/twips.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -4,8 +4,8 @@
 #include "application.h"
 
 #include "closing.h"
-#include "windowwatch.h"
-#include "x11.h"
+#include "platform/x11/windowwatch.h"
+#include "platform/x11/x11.h"
 
 #include <QSocketNotifier>
 #include <QThread>

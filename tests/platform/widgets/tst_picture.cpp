@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/picture.h"
+#include "platform/widgets/picture.h"
 
 #include <QTest>
 

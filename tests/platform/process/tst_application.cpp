@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/application.h"
-#include "platform/closing.h"
+#include "platform/process/application.h"
+#include "platform/process/closing.h"
 
 #include <QCloseEvent>
 #include <QTest>

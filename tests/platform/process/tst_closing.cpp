@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/closing.h"
+#include "platform/process/closing.h"
 
 #include <QCloseEvent>
 #include <QTest>
