@@ -52,7 +52,8 @@ private Q_SLOTS:
     void longestTipWrapsInsideTheLabel();
 
 private:
-    FrmRicorda &openWindow();
+    // Every test here presses keys in the window, so it must hold the focus first.
+    [[nodiscard]] static bool showActive(QWidget &window);
     template<class T> T *control(const QString &name)
     {
         return forms->frmRicorda().findChild<T *>(name);
@@ -70,20 +71,18 @@ void TestFrmRicorda::cleanup()
     tearDown();
 }
 
-FrmRicorda &TestFrmRicorda::openWindow()
+bool TestFrmRicorda::showActive(QWidget &window)
 {
-    FrmRicorda &window = forms->frmRicorda();
     window.show();
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        qWarning("the tips window did not become active");
-    return window;
+    return QTest::qWaitForWindowActive(&window);
 }
 
 void TestFrmRicorda::opensAtItsDesignPlace()
 {
     desktop.screen = QRect(1920, 0, 1280, 1024);
-    FrmRicorda &window = openWindow();
+    FrmRicorda &window = forms->frmRicorda();
+    QVERIFY(showActive(window));
     QCOMPARE(window.geometry(), QRect(1920 + 87, 54, 361, 201));
     QCOMPARE(window.windowTitle(), u"Suggerimento del giorno"_s);
     QVERIFY(window.minimumSize() != window.maximumSize()); // a sizable frame
@@ -114,7 +113,8 @@ void TestFrmRicorda::nextButtonSteps_data()
 void TestFrmRicorda::nextButtonSteps()
 {
     QFETCH(bool, byKeyboard);
-    FrmRicorda &window = openWindow();
+    FrmRicorda &window = forms->frmRicorda();
+    QVERIFY(showActive(window));
     auto *next = control<QPushButton>(u"cmdNextTip"_s);
     auto *tip = control<QLabel>(u"lblTipText"_s);
 
@@ -137,7 +137,8 @@ void TestFrmRicorda::nextButtonSteps()
 // Presses of Alt+S that come faster than the button's pressed look lasts are each one step.
 void TestFrmRicorda::accessKeyBursts()
 {
-    FrmRicorda &window = openWindow();
+    FrmRicorda &window = forms->frmRicorda();
+    QVERIFY(showActive(window));
     auto *next = control<QPushButton>(u"cmdNextTip"_s);
     auto burst = [&window] {
         for (int press = 0; press < 3; ++press)
@@ -208,7 +209,8 @@ void TestFrmRicorda::okKeys()
     QFETCH(int, modifiers);
     QFETCH(bool, closes);
 
-    FrmRicorda &window = openWindow();
+    FrmRicorda &window = forms->frmRicorda();
+    QVERIFY(showActive(window));
     for (int i = 0; i < presses; ++i)
         control<QPushButton>(u"cmdNextTip"_s)->click();
     window.findChild<QWidget *>(focus)->setFocus();
@@ -229,7 +231,8 @@ void TestFrmRicorda::okKeys()
 
 void TestFrmRicorda::enterPressesAFocusedNextButton()
 {
-    FrmRicorda &window = openWindow();
+    FrmRicorda &window = forms->frmRicorda();
+    QVERIFY(showActive(window));
     auto *next = control<QPushButton>(u"cmdNextTip"_s);
     QTest::mouseClick(next, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), next);
@@ -264,7 +267,7 @@ void TestFrmRicorda::defaultFollowsFocus()
     QFETCH(QString, focus);
     QFETCH(QString, defaultButton);
 
-    openWindow();
+    QVERIFY(showActive(forms->frmRicorda()));
     for (int i = 0; i < clicks; ++i)
         QTest::mouseClick(control<QPushButton>(u"cmdNextTip"_s), Qt::LeftButton);
     for (int i = 0; i < tabs; ++i)
@@ -276,7 +279,7 @@ void TestFrmRicorda::defaultFollowsFocus()
 
 void TestFrmRicorda::tabOrder()
 {
-    openWindow();
+    QVERIFY(showActive(forms->frmRicorda()));
     QStringList order;
     auto *widget = control<QWidget>(u"cmdOK"_s);
     for (int i = 0; i < 4; ++i) {
@@ -291,7 +294,8 @@ void TestFrmRicorda::tabOrder()
 // The close box closes without OK's handler, so the reference stays.
 void TestFrmRicorda::closeBoxLeavesTheReference()
 {
-    FrmRicorda &window = openWindow();
+    FrmRicorda &window = forms->frmRicorda();
+    QVERIFY(showActive(window));
     QCloseEvent event;
     QSpontaneKeyEvent::setSpontaneous(&event);
     QCoreApplication::sendEvent(&window, &event);
@@ -309,7 +313,8 @@ void TestFrmRicorda::resizingMovesNothing_data()
 void TestFrmRicorda::resizingMovesNothing()
 {
     QFETCH(QSize, size);
-    FrmRicorda &window = openWindow();
+    FrmRicorda &window = forms->frmRicorda();
+    QVERIFY(showActive(window));
     QMap<QString, QRect> before;
     const auto controls = window.findChildren<QWidget *>();
     for (const QWidget *child : controls)
@@ -322,7 +327,7 @@ void TestFrmRicorda::resizingMovesNothing()
 
 void TestFrmRicorda::longestTipWrapsInsideTheLabel()
 {
-    openWindow();
+    QVERIFY(showActive(forms->frmRicorda()));
     auto *tip = control<QLabel>(u"lblTipText"_s);
     const QRect geometry = tip->geometry();
     for (int i = 0; i < 5; ++i)
