@@ -37,6 +37,9 @@ struct Place
 
 // Where each tile stands: 2 rows of 7, a column every 960 twips (15 wider than a tile, so a strip
 // of window background shows between columns) and a row every 1440 (so the rows overlap by 15).
+// Indexed by control number, not by place: 13 stands top-left and 0 bottom-right. The tiles are
+// created, and so stacked, by number, which decides the overlap: the lower tile covers the upper
+// one in the five middle columns, the upper covers the lower in the first and the last.
 constexpr std::array<Place, 14> tilePlaces{{
     {5760, 1440},
     {960, 0},
@@ -118,6 +121,8 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     lblOre = makeField(this, u"lblOre"_s, pxRect(2370, 945, 855, 615), u"00"_s, centred);
     lblMinuti = makeField(this, u"lblMinuti"_s, pxRect(3390, 945, 855, 615), u"00"_s, centred);
     lblSecondi = makeField(this, u"lblSecondi"_s, pxRect(4425, 945, 855, 615), u"00"_s, centred);
+    // Siblings paint in the order they are made, so every control is made in its paint order,
+    // back to front; the form has the tenths' plate under the seconds', hence 4 before 3.
     lblTarghetta[0] = makePlate(this, 0, 645, 585, u"Giorni"_s);
     lblTarghetta[1] = makePlate(this, 1, 2565, 585, u"Ore"_s);
     lblTarghetta[2] = makePlate(this, 2, 3405, 585, u"Minuti"_s);
