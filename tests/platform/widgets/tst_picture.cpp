@@ -7,6 +7,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The files the build decoded, read where they are kept, as the program does not carry them.
+QString original(const QString &name)
+{
+    return QString::fromUtf8(PICTURES_DIR "/") + name;
+}
+
+} // namespace
+
 // The pixels the build decoded must be what the toolkit's readers make of the same file at run
 // time, pixel for pixel and size for size.
 class TestPicture : public QObject
@@ -34,12 +44,12 @@ void TestPicture::sameAsDecodedNow()
     QFETCH(QString, name);
     QFETCH(bool, icon);
     if (!icon) {
-        const QImage now = QPixmap(u":/"_s + name).toImage();
+        const QImage now = QPixmap(original(name)).toImage();
         QVERIFY(!now.isNull());
         QCOMPARE(platform::compiledPicture(name).toImage(), now);
         return;
     }
-    const QIcon now(u":/"_s + name);
+    const QIcon now(original(name));
     const QIcon compiled = platform::compiledIcon(name);
     QVERIFY(!now.availableSizes().isEmpty());
     QCOMPARE(compiled.availableSizes(), now.availableSizes());
