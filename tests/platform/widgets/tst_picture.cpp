@@ -3,6 +3,7 @@
 
 #include "platform/widgets/picture.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +44,7 @@ void TestPicture::sameAsDecodedNow()
 {
     QFETCH(QString, name);
     QFETCH(bool, icon);
+    QVERIFY(!QFile::exists(u":/"_s + name)); // the program carries the pixels, not the file
     if (!icon) {
         const QImage now = QPixmap(original(name)).toImage();
         QVERIFY(!now.isNull());
