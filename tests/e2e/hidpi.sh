@@ -2,6 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # At a device pixel ratio of 2 every size of both windows doubles on the screen.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 start_desktop 2048x1536x24

@@ -1,58 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by the end-to-end tests: a private X server with openbox, and ways to look at windows
-# from outside as the window manager and the user see them.
-set -euo pipefail
-
-COUNTDOWN=${COUNTDOWN:?the installed countdown binary}
-WORK=$(mktemp -d)
-PIDS=()
-
-cleanup() {
-    local pid
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Starts Xvfb on a free display and openbox on it; returns once openbox manages windows. Further
-# arguments go to Xvfb.
-start_desktop() {
-    local size=${1:-1024x768x24} wm=${2:-openbox}
-    shift $(($# < 2 ? $# : 2))
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-    # As in a desktop session, and so Qt has no reason to complain on standard error.
-    export XDG_RUNTIME_DIR="$WORK/runtime"
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-    rm -f "$WORK/display" "$WORK/openbox.ready"
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset "$@" 3>"$WORK/display" \
-        >"$WORK/xvfb.log" 2>&1 &
-    XVFB=$!
-    PIDS+=($XVFB)
-    local i
-    for i in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$WORK/display")"
-    if [ "$wm" = openbox ]; then
-        openbox --sm-disable --startup "touch $WORK/openbox.ready" >"$WORK/openbox.log" 2>&1 &
-        PIDS+=($!)
-        for i in $(seq 100); do [ -f "$WORK/openbox.ready" ] && break; sleep 0.05; done
-        [ -f "$WORK/openbox.ready" ] || fail "openbox did not start"
-    fi
-}
-
-# Starts the program in the background; its pid in APP, its status later from wait_exit.
-start_app() {
-    "$COUNTDOWN" >"$WORK/app.out" 2>"$WORK/app.err" &
-    APP=$!
-    PIDS+=($APP)
-}
+# Shared by the end-to-end tests: the X servers, window managers and views of windows the scripts
+# use too (scripts/lib/x11.sh), and the checks only the tests make.
+# shellcheck source=../../scripts/lib/x11.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x11.sh"
 
 # The same with job control, as from an interactive shell: SIGINT is not ignored in the program.
 start_app_job() {
@@ -80,81 +31,6 @@ wait_main() {
     fail "the program opened no socket within $1 s"
 }
 
-# Waits up to $2 seconds (default 5) for a window named exactly $1 and prints its id.
-wait_window() {
-    local name=$1 seconds=${2:-5} id i
-    for i in $(seq $((seconds * 20))); do
-        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "no window named '$name' within ${seconds}s"
-}
-
-# Waits up to $1 seconds for the program to end and checks its status against $2.
-wait_exit() {
-    local seconds=$1 expected=$2 i status
-    for i in $(seq $((seconds * 20))); do
-        kill -0 "$APP" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$APP" 2>/dev/null && fail "the program still runs after ${seconds}s"
-    status=0
-    wait "$APP" || status=$?
-    [ "$status" -eq "$expected" ] ||
-        fail "exit status $status, expected $expected; standard error:"$'\n'"$(tail -n 60 "$WORK/app.err")"
-}
-
-# Outer geometry of a managed window: "x y width height", frame included. Where the window
-# manager publishes no frame extents (twm, or none at all), the outermost window around it.
-outer_geometry() {
-    local id=$1 x y w h border extents l r t b
-    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
-    [ -n "$extents" ] || id=$(toplevel_of "$id")
-    read -r x y w h border <<<"$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4}
-        /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
-        /Border width:/ {b=$3} END {print x, y, w, h, b}')"
-    if [ -n "$extents" ]; then
-        read -r l r t b <<<"$extents"
-        echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-    else
-        # xwininfo's corner is outside the border already.
-        echo "$x $y $((w + 2 * border)) $((h + 2 * border))"
-    fi
-}
-
-# The outermost window below the root that holds window $1: the frame a window manager put it in,
-# or the window itself.
-toplevel_of() {
-    local id=$1 root parent
-    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-    while :; do
-        parent=$(xwininfo -children -id "$id" | awk '/Parent window id:/ {print $4}')
-        [ "$((parent))" -eq "$((root))" ] && break
-        id=$parent
-    done
-    echo "$id"
-}
-
-client_geometry() {
-    local id=$1
-    xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
-
-# Runs the command until it succeeds, for up to 3 s.
-poll() {
-    local i
-    for i in $(seq 60); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 expect_eq() {
     [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"
 }
@@ -163,9 +39,66 @@ expect_contains() {
     case "$1" in *"$2"*) ;; *) fail "$3: '$2' not in '$1'" ;; esac
 }
 
-# The window's pixels as an xwd dump, for comparing what is on screen at two moments.
-snapshot() {
-    xwd -silent -id "$1" >"$2"
+# What window $1 asks of the window manager, checked as it reads it; $2 prefixes the messages.
+# Both windows: a border, a title and a menu, no minimise or maximise box (Motif decorations
+# 0x1e), and an icon of 16 and one of 32 pixels.
+expect_decorations_and_icons() {
+    local id=$1 what=$2 decorations icons
+    decorations=$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f3 | tr -d ' ')
+    expect_eq "$decorations" "0x1e" "$what: decorations: border, title, menu, no minimise or maximise"
+    icons=$(xprop -id "$id" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort | tr '\n' ' ')
+    expect_eq "$icons" "Icon (16 x 16) Icon (32 x 32) " "$what: window icon sizes"
+}
+
+# The minimum and maximum sizes of window $1 as "W H W H", empty where it gives none.
+size_hints() {
+    local hints
+    hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+    echo "$(awk '/minimum size/ {print $(NF-2), $NF}' <<<"$hints")" \
+        "$(awk '/maximum size/ {print $(NF-2), $NF}' <<<"$hints")"
+}
+
+# Window $1 tells the manager it has one size: a minimum and a maximum, the same.
+expect_fixed_size() {
+    local min_w min_h max_w max_h
+    read -r min_w min_h max_w max_h <<<"$(size_hints "$1")"
+    [ -n "$max_h" ] || fail "$2: no minimum and maximum size: $(xprop -id "$1" WM_NORMAL_HINTS)"
+    expect_eq "$min_w $min_h" "$max_w $max_h" "$2: fixed size"
+}
+
+# Window $1 does not tell the manager it has one size.
+expect_sizable() {
+    local min_w min_h max_w max_h
+    read -r min_w min_h max_w max_h <<<"$(size_hints "$1")"
+    [ -z "$max_h" ] || [ "$min_w $min_h" != "$max_w $max_h" ] || fail "$2: the window should be sizable"
+}
+
+# Whether window $1 is the active one, so that keys typed now reach it.
+active() {
+    local id
+    id=$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')
+    [ "$((id))" -eq "$1" ]
+}
+
+# Waits up to 5 s for window $1 to be active.
+wait_active() {
+    local i
+    for i in $(seq 100); do
+        active "$1" && return 0
+        sleep 0.05
+    done
+    fail "${2:-the window} is not active"
+}
+
+# Whether window $1 shows something other than the dump $2: its digits moved on.
+changed_from() {
+    snapshot "$1" "$WORK/now.xwd" 2>/dev/null && ! cmp -s "$2" "$WORK/now.xwd"
+}
+
+# Window $1 counts down: what it shows changes.
+expect_counting() {
+    snapshot "$1" "$WORK/counting.xwd"
+    poll changed_from "$1" "$WORK/counting.xwd" || fail "$2: the window shows the same digits for 3 s"
 }
 
 # Rows 70 to 169 of the tips window in an xwd dump, as a checksum: they cross the tip text and
@@ -179,6 +112,40 @@ tip_band() {
         count=$((100 * bpl)) bs=64K status=none | md5sum
 }
 
+# The tip band tips window $1 shows now; empty when it cannot be photographed (it has gone).
+tip_now() {
+    snapshot "$1" "$WORK/tip.xwd" 2>/dev/null && tip_band "$WORK/tip.xwd"
+}
+
+# Records the six tips as tips window $1 shows them into $WORK/tips.md5, from the first on: five
+# presses of Alt+S, each waited for until a tip not seen before shows. Fails when a press shows
+# nothing new.
+record_tips() {
+    local press i band
+    tip_now "$1" >"$WORK/tips.md5"
+    for press in 1 2 3 4 5; do
+        xdotool key alt+s
+        for i in $(seq 200); do
+            band=$(tip_now "$1")
+            [ -z "$band" ] || ! grep -qx "$band" "$WORK/tips.md5" && break
+            sleep 0.05
+        done
+        [ -n "$band" ] && ! grep -qx "$band" "$WORK/tips.md5" || fail "press $press of Alt+S showed nothing new"
+        echo "$band" >>"$WORK/tips.md5"
+    done
+}
+
+# Which of the six tips recorded by record_tips (0 to 5) tips window $1 shows, or "none".
+tip_shown() {
+    local band row=0
+    band=$(tip_now "$1") || true
+    [ -z "$band" ] || row=$(grep -nx "$band" "$WORK/tips.md5" | cut -d: -f1) || row=0
+    if [ "$row" -gt 0 ]; then echo $((row - 1)); else echo none; fi
+}
+
+# Whether tips window $1 shows one of the six tips.
+tip_known() { [ "$(tip_shown "$1")" != none ]; }
+
 # Lists every client window the window manager manages, as they come and go, until the end.
 spy_clients() {
     [ -z "${SPY:-}" ] || { kill "$SPY" && wait "$SPY"; } 2>/dev/null || true
@@ -187,69 +154,14 @@ spy_clients() {
     PIDS+=($SPY)
 }
 
-# How many different windows were ever managed since spy_clients.
+# How many different windows were ever managed since spy_clients. Nothing shows that the spy has
+# read the list's last change: it has a moment for it first.
 distinct_clients() {
+    sleep 0.1
     grep -o '0x[0-9a-f]*' "$WORK/clients.log" | sort -u | wc -l
 }
 
 # The largest number of windows ever managed at once since spy_clients.
 most_clients() {
     grep -o '#.*0x.*' "$WORK/clients.log" | awk -F, '{ if (NF > n) n = NF } END { print n + 0 }'
-}
-
-# Other window managers, each on an X server of its own, for the tests and pictures that compare
-# them.
-
-# twm as Debian sets it up, but for Alt+F4, which closes through WM_DELETE_WINDOW here, as the
-# Delete entry of its menu does.
-twmrc() {
-    cat /etc/X11/twm/system.twmrc
-    echo '"F4" = m : all : f.delete'
-}
-
-# Starts an X server and on it the window manager NAME by COMMAND, with a session bus of its own
-# when BUS is "bus"; the display's number goes into $WORK/NAME.display. Several can start side by
-# side: KWin and Mutter take a few seconds.
-start_manager() {
-    local name=$1 command=$2 bus=$3 i
-    mkdir -p "$WORK/$name.home"
-    if [ "$name" = twm ]; then twmrc >"$WORK/$name.home/.twmrc"; fi
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/$name.display" \
-        >"$WORK/$name.xvfb.log" 2>&1 &
-    PIDS+=($!)
-    for i in $(seq 200); do [ -s "$WORK/$name.display" ] && break; sleep 0.05; done
-    [ -s "$WORK/$name.display" ] || fail "$name: Xvfb did not start"
-    [ -n "$command" ] || return 0
-    local address=
-    if [ "$bus" = bus ]; then
-        dbus-daemon --session --nofork --print-address=3 3>"$WORK/$name.bus" >/dev/null 2>&1 &
-        PIDS+=($!)
-        for i in $(seq 200); do [ -s "$WORK/$name.bus" ] && break; sleep 0.05; done
-        address=$(head -n 1 "$WORK/$name.bus")
-        [ -n "$address" ] || fail "$name: no session bus"
-    fi
-    # shellcheck disable=SC2086 # the command is words
-    DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
-        DBUS_SESSION_BUS_ADDRESS="$address" $command >"$WORK/$name.wm.log" 2>&1 &
-    PIDS+=($!)
-}
-
-# Returns once the manager frames a window: a probe window gets a parent other than the root.
-wait_managed() {
-    local name=$1 probe id root parent i
-    xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
-    probe=$!
-    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-    for i in $(seq 600); do
-        id=$(xdotool search --name '^xclock$' 2>/dev/null | head -n 1) || true
-        if [ -n "$id" ]; then
-            parent=$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id:/ {print $4}')
-            [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] && break
-        fi
-        sleep 0.05
-    done
-    kill "$probe"
-    wait "$probe" 2>/dev/null || true
-    [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] ||
-        fail "$name: the window manager frames no window within 30 s: $(tail -n 5 "$WORK/$name.wm.log")"
 }

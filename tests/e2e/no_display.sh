@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Without a display the program says so in one line on standard error and ends with status 1:
 # no toolkit messages before it, no abort, no core dump.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM

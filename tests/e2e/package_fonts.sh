@@ -5,6 +5,7 @@
 # text is proportional. Without a proportional sans-serif, fontconfig's default sans-serif is
 # Liberation Mono and "Successivo" fills its button.
 # Needs COUNTDOWN_FONT_PACKAGES: the font packages the Debian package depends on.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 # A fontconfig set-up with the system's rules but only those packages' fonts.

@@ -4,6 +4,7 @@
 # Hundreds of random keys and clicks, as fast as they come, over either window never crash the
 # program: the countdown window keeps counting, and the tips window always shows one of its six
 # texts, until a key or click that closes it ends the program with status 0.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 SEED=${SEED:-20261222}
@@ -12,14 +13,6 @@ echo "seed $SEED"
 EVENTS=400
 
 start_desktop 1024x768x24
-
-# Which of the six texts the tips window shows (0 to 5); fails when none.
-tip_shown() {
-    local row
-    snapshot "$1" "$WORK/now.xwd"
-    row=$(grep -nx "$(tip_band "$WORK/now.xwd")" "$WORK/tips.md5" | cut -d: -f1) || return 1
-    echo "the tips window shows text $((row - 1))"
-}
 
 # Keys typed into the focused window; the closing ones only where $1 is "all".
 random_burst() {
@@ -44,7 +37,9 @@ random_burst() {
         fi
     done
     xdotool "${commands[@]}" 2>/dev/null || true
-    sleep 0.6 # an access key animates its button before it clicks
+    # Nothing on the screen shows that a burst without closing keys closed nothing and crashed
+    # nothing: only time, well past its last events being handled.
+    [ "$which" = all ] || sleep 0.6
 }
 
 # Whether the program has ended.
@@ -55,14 +50,8 @@ start_app
 wait_window CountDown >/dev/null
 wmctrl -c CountDown
 tips=$(wait_window "Suggerimento del giorno")
-sleep 0.3
-: >"$WORK/tips.md5"
-for press in 0 1 2 3 4 5; do
-    [ "$press" -eq 0 ] || { xdotool key alt+s; sleep 0.4; }
-    snapshot "$tips" "$WORK/tip.xwd"
-    tip_band "$WORK/tip.xwd" >>"$WORK/tips.md5"
-done
-[ "$(sort -u "$WORK/tips.md5" | wc -l)" -eq 6 ] || fail "the six texts should look different"
+wait_active "$tips" "the tips window"
+record_tips "$tips"
 xdotool key Escape
 wait_exit 3 0
 
@@ -72,13 +61,10 @@ countdown=$(wait_window CountDown)
 xdotool windowactivate --sync "$countdown" 2>/dev/null || true
 before=$(client_geometry "$countdown")
 random_burst "$countdown" safe
+expect_counting "$countdown" "after the burst"
 kill -0 "$APP" 2>/dev/null || fail "the program ended in the burst over the countdown window"
 expect_eq "$(wait_window CountDown)" "$countdown" "the countdown window"
 expect_eq "$(client_geometry "$countdown")" "$before" "countdown window geometry"
-snapshot "$countdown" "$WORK/a.xwd"
-sleep 0.3
-snapshot "$countdown" "$WORK/b.xwd"
-cmp -s "$WORK/a.xwd" "$WORK/b.xwd" && fail "the countdown window stopped counting"
 xdotool search --name '^Suggerimento del giorno$' >/dev/null 2>&1 && fail "a tips window opened"
 
 # The tips window, first without the keys and clicks that close it, then with all of them.
@@ -88,15 +74,14 @@ xdotool windowactivate --sync "$tips" 2>/dev/null || true
 random_burst "$tips" safe "272 8 352 32"
 kill -0 "$APP" 2>/dev/null || fail "the program ended in the burst without closing keys"
 xdotool mousemove --window "$tips" 100 100
-sleep 0.2
-tip_shown "$tips" || fail "the tips window shows none of its texts"
+poll tip_known "$tips" || fail "the tips window shows none of its texts"
+echo "the tips window shows text $(tip_shown "$tips")"
 
 for round in 1 2 3; do
     random_burst "$tips" all
     kill -0 "$APP" 2>/dev/null || { echo "round $round closed the program"; break; }
     xdotool mousemove --window "$tips" 100 100 2>/dev/null || true
-    sleep 0.2
-    if ! tip_shown "$tips" 2>/dev/null; then
+    if ! poll tip_known "$tips"; then
         # On a loaded machine a closing key of the burst may still be on its way: the window
         # goes while it is photographed, and the program ends soon after.
         poll program_ended || fail "round $round: the tips window shows none of its texts"

@@ -5,6 +5,7 @@
 # standard streams closed together with each cause of a toolkit warning, a display whose screen
 # does not exist, a window destroyed by another client, bursts of access keys, and no runtime
 # folder named in the environment.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 host=$(uname -n)
@@ -44,60 +45,33 @@ destroyed_from_outside() {
     xdotool windowclose "$window"
     wait_exit 5 0
     [ ! -s "$WORK/app.err" ] || fail "standard error: $(cat "$WORK/app.err")"
-    sleep 0.1
     expect_eq "$(distinct_clients)" "$windows" "windows shown"
 }
 
 # Opens the tips window and waits until keys reach it; its id in TIPS.
 open_tips() {
-    local active="" i
     start_app
     wait_window CountDown 20 >/dev/null
     wmctrl -c CountDown
     TIPS=$(wait_window "Suggerimento del giorno" 20)
-    for i in $(seq 100); do
-        active=$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')
-        [ "$((active))" -eq "$TIPS" ] && return 0
-        sleep 0.05
-    done
-    fail "the tips window is not active"
+    wait_active "$TIPS" "the tips window"
 }
 
-# Which of the six tips (0 to 5) the tips window shows, or "none".
-tip_shown() {
-    local row
-    snapshot "$TIPS" "$WORK/now.xwd"
-    row=$(grep -nx "$(tip_band "$WORK/now.xwd")" "$WORK/tips.md5" | cut -d: -f1) || row=0
-    [ "$row" -gt 0 ] && echo $((row - 1)) || echo none
-}
-
-# Waits up to 10 s for tip $1, then a moment more in case a late press moves it on.
+# Waits up to 10 s for tip $1, then a moment more: only time shows that no late press moves it on.
 expect_tip() {
     local i
     for i in $(seq 200); do
-        [ "$(tip_shown)" = "$1" ] && break
+        [ "$(tip_shown "$TIPS")" = "$1" ] && break
         sleep 0.05
     done
     sleep 0.3
-    expect_eq "$(tip_shown)" "$1" "$2"
+    expect_eq "$(tip_shown "$TIPS")" "$1" "$2"
 }
 
 # The six tips as the window shows them, one slow press of Alt+S at a time.
-record_tips() {
-    local press i
+six_tips() {
     open_tips
-    snapshot "$TIPS" "$WORK/tip.xwd"
-    tip_band "$WORK/tip.xwd" >"$WORK/tips.md5"
-    for press in 1 2 3 4 5; do
-        xdotool key alt+s
-        for i in $(seq 200); do
-            snapshot "$TIPS" "$WORK/tip.xwd"
-            grep -qx "$(tip_band "$WORK/tip.xwd")" "$WORK/tips.md5" || break
-            sleep 0.05
-        done
-        tip_band "$WORK/tip.xwd" >>"$WORK/tips.md5"
-    done
-    [ "$(sort -u "$WORK/tips.md5" | wc -l)" -eq 6 ] || fail "the six tips should look different"
+    record_tips "$TIPS"
     xdotool key Escape
     wait_exit 5 0
 }
@@ -155,7 +129,7 @@ row "screen 1 of a one-screen server" missing_screen "$DISPLAY.1"
 row "screen 1 of a one-screen server, over unix" missing_screen "unix$DISPLAY.1"
 row "countdown window destroyed from outside" destroyed_from_outside countdown
 row "tips window destroyed from outside" destroyed_from_outside tips
-record_tips
+six_tips
 for delay in 0 10 20 40; do
     row "Alt+S $delay ms apart" fast_access_keys "$delay"
 done

@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Both windows as a screen reader reads them over AT-SPI, on a private session bus with its own
 # accessibility bus, switched on as a screen reader switches it on.
+set -euo pipefail
 if [ -z "${COUNTDOWN_PRIVATE_BUS:-}" ]; then
     # The accessibility bus keeps its socket in the runtime folder, or in ~/.cache/at-spi without
     # one: two runs at once would share it.

@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Termination signals end the program quietly with status 0, without a tips window: SIGTERM,
 # SIGHUP, and SIGINT unless it was ignored at start, as in a background job.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 start_desktop 1024x768x24
@@ -28,7 +29,6 @@ for signal in TERM HUP INT; do
     wait_window CountDown >/dev/null
     kill -s "$signal" "$APP"
     wait_exit 3 0
-    sleep 0.1
     [ "$(distinct_clients)" -le 1 ] || fail "SIG$signal opened another window"
 done
 
@@ -48,6 +48,7 @@ wait_exec
 signal_ignored 2 || fail "the test's own job should start with SIGINT ignored"
 wait_window CountDown >/dev/null
 kill -s INT "$APP"
+# Only time shows that the signal did nothing.
 sleep 0.5
 kill -0 "$APP" 2>/dev/null || fail "SIGINT ended a program that started with it ignored"
 signal_ignored 2 || fail "SIGINT is no longer ignored"

@@ -4,6 +4,7 @@
 # A termination signal at any moment of the start-up, from the moment the program's own code runs
 # (the display check, the toolkit's start-up, the window's load) until and after its window shows,
 # ends it with status 0 and opens no tips window.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 start_desktop 1024x768x24
@@ -20,7 +21,6 @@ for run in $(seq 20); do
         kill -s "$signal" "$APP"
         echo "run $run: SIG$signal ${delay}s after the program's own code began"
         wait_exit 5 0
-        sleep 0.05
         [ "$(distinct_clients)" -le 1 ] || fail "run $run: SIG$signal after ${delay}s opened a window"
     done
 done

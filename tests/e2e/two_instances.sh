@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Two instances at once run independently: both windows show and count, and closing one, with
 # its tips window, leaves the other counting.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 start_desktop 1024x768x24
@@ -21,27 +22,15 @@ wait_windows() {
     fail "not $count windows named '$name' within 5s: $ids"
 }
 
-# Whether window $1 shows something new within a second.
-counts() {
-    snapshot "$1" "$WORK/before.xwd"
-    for i in $(seq 10); do
-        sleep 0.1
-        snapshot "$1" "$WORK/after.xwd"
-        cmp -s "$WORK/before.xwd" "$WORK/after.xwd" || return 0
-    done
-    return 1
-}
-
 start_app
 first=$APP
 start_app
 second=$APP
 read -r one two <<<"$(wait_windows 2 CountDown)"
 # Both open centred on top of each other: side by side each shows whole.
-xdotool windowmove "$one" 0 0 windowmove "$two" 520 400
-sleep 0.2
-counts "$one" || fail "the first window does not count"
-counts "$two" || fail "the second window does not count"
+xdotool windowmove --sync "$one" 0 0 windowmove --sync "$two" 520 400
+expect_counting "$one" "the first window"
+expect_counting "$two" "the second window"
 
 # Close the window at the top left: its program opens its tips window, which OK closes.
 pid_one=$(xdotool getwindowpid "$one")
@@ -54,7 +43,7 @@ wait_exit 3 0
 other=$([ "$pid_one" = "$first" ] && echo "$second" || echo "$first")
 kill -0 "$other" 2>/dev/null || fail "closing one instance ended the other"
 [ "$(wait_windows 1 CountDown)" = "$two" ] || fail "the other window went"
-counts "$two" || fail "the other window stopped counting"
+expect_counting "$two" "the other window"
 APP=$other
 kill -s TERM "$APP"
 wait_exit 3 0

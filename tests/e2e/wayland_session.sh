@@ -4,6 +4,7 @@
 # In a Wayland session the program runs on XWayland, even when the environment asks Qt for its
 # Wayland platform: under a headless Weston and a headless Mutter (GNOME's Wayland session).
 # Without an X display it says so and ends with status 1.
+set -euo pipefail
 
 # A compositor picks its X display's number by the sockets it sees, and X clients try an abstract
 # socket first: in mount and network namespaces of its own (where it can have them) it meets no

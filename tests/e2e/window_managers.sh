@@ -4,6 +4,7 @@
 # The countdown window under the window managers people run, and under none: the same outer box,
 # centred; off the task bar after the map; mapped about as soon as under openbox; its close
 # request opens the tips window with the focus, where Escape ends the program.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 # name | how the manager starts | whether it needs a session bus | how the user asks the window to
@@ -135,12 +136,8 @@ for row in "${ROWS[@]}"; do
     state=$(xprop -id "$id" _NET_WM_STATE)
     expect_contains "$state" _NET_WM_STATE_SKIP_TASKBAR "$name: window state"
     expect_contains "$state" _NET_WM_STATE_SKIP_PAGER "$name: window state"
-    decorations=$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f3 | tr -d ' ')
-    expect_eq "$decorations" "0x1e" "$name: decorations: border, title, menu, no minimise or maximise"
-    hints=$(xprop -id "$id" WM_NORMAL_HINTS)
-    min=$(awk '/minimum size/ {print $(NF-2), $NF}' <<<"$hints")
-    max=$(awk '/maximum size/ {print $(NF-2), $NF}' <<<"$hints")
-    expect_eq "$min" "$max" "$name: fixed size"
+    expect_decorations_and_icons "$id" "$name"
+    expect_fixed_size "$id" "$name"
     if [ "$minimise" = minimise ]; then check_minimise "$name" "$id" "countdown window"; fi
 
     if [ "$close" = - ]; then

@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # When the X server goes away under it, the program ends within about two seconds with status 1:
 # no hang, no abort, no core dump; with the countdown window alone and with the tips window open.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 mkdir "$WORK/cwd"

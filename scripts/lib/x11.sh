@@ -1,0 +1,207 @@
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Private X servers with a window manager, the installed program on them, and ways to look at its
+# windows from outside as the window manager and the user see them. Sourced by the scripts that
+# photograph and measure the program and, through tests/e2e/lib.sh, by the end-to-end tests; the
+# sourcing script sets the shell's options.
+
+COUNTDOWN=${COUNTDOWN:?the installed countdown binary}
+WORK=$(mktemp -d)
+PIDS=()
+
+cleanup() {
+    local pid
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb with one screen of SIZE on a free display, further arguments going to it; its
+# number goes into $WORK/NAME.display, its pid into XVFB.
+start_xvfb() {
+    local name=$1 size=$2 i
+    shift 2
+    rm -f "$WORK/$name.display"
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset "$@" 3>"$WORK/$name.display" \
+        >"$WORK/$name.xvfb.log" 2>&1 &
+    XVFB=$!
+    PIDS+=($XVFB)
+    for i in $(seq 200); do [ -s "$WORK/$name.display" ] && break; sleep 0.05; done
+    [ -s "$WORK/$name.display" ] || fail "$name: Xvfb did not start"
+}
+
+# Starts Xvfb on a free display and openbox on it; returns once openbox manages windows. Further
+# arguments go to Xvfb.
+start_desktop() {
+    local size=${1:-1024x768x24} wm=${2:-openbox}
+    shift $(($# < 2 ? $# : 2))
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    # As in a desktop session, and so Qt has no reason to complain on standard error.
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    rm -f "$WORK/openbox.ready"
+    start_xvfb desktop "$size" "$@"
+    export DISPLAY=":$(cat "$WORK/desktop.display")"
+    if [ "$wm" = openbox ]; then
+        openbox --sm-disable --startup "touch $WORK/openbox.ready" >"$WORK/openbox.log" 2>&1 &
+        PIDS+=($!)
+        local i
+        for i in $(seq 100); do [ -f "$WORK/openbox.ready" ] && break; sleep 0.05; done
+        [ -f "$WORK/openbox.ready" ] || fail "openbox did not start"
+    fi
+}
+
+# Starts the program in the background; its pid in APP, its status later from wait_exit.
+start_app() {
+    "$COUNTDOWN" >"$WORK/app.out" 2>"$WORK/app.err" &
+    APP=$!
+    PIDS+=($APP)
+}
+
+# Waits up to $2 seconds (default 5) for a window named exactly $1 and prints its id.
+wait_window() {
+    local name=$1 seconds=${2:-5} id i
+    for i in $(seq $((seconds * 20))); do
+        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "no window named '$name' within ${seconds}s"
+}
+
+# Waits up to $1 seconds for the program to end and checks its status against $2.
+wait_exit() {
+    local seconds=$1 expected=$2 i status
+    for i in $(seq $((seconds * 20))); do
+        kill -0 "$APP" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$APP" 2>/dev/null && fail "the program still runs after ${seconds}s"
+    status=0
+    wait "$APP" || status=$?
+    [ "$status" -eq "$expected" ] ||
+        fail "exit status $status, expected $expected; standard error:"$'\n'"$(tail -n 60 "$WORK/app.err")"
+}
+
+# Outer geometry of a managed window: "x y width height", frame included. Where the window
+# manager publishes no frame extents (twm, or none at all), the outermost window around it.
+outer_geometry() {
+    local id=$1 x y w h border extents l r t b
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    [ -n "$extents" ] || id=$(toplevel_of "$id")
+    read -r x y w h border <<<"$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4}
+        /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+        /Border width:/ {b=$3} END {print x, y, w, h, b}')"
+    if [ -n "$extents" ]; then
+        read -r l r t b <<<"$extents"
+        echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+    else
+        # xwininfo's corner is outside the border already.
+        echo "$x $y $((w + 2 * border)) $((h + 2 * border))"
+    fi
+}
+
+# The outermost window below the root that holds window $1: the frame a window manager put it in,
+# or the window itself.
+toplevel_of() {
+    local id=$1 root parent
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    while :; do
+        parent=$(xwininfo -children -id "$id" | awk '/Parent window id:/ {print $4}')
+        [ "$((parent))" -eq "$((root))" ] && break
+        id=$parent
+    done
+    echo "$id"
+}
+
+client_geometry() {
+    local id=$1
+    xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# Runs the command until it succeeds, for up to 3 s.
+poll() {
+    local i
+    for i in $(seq 60); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The window's pixels as an xwd dump, for comparing what is on screen at two moments.
+snapshot() {
+    xwd -silent -id "$1" >"$2"
+}
+
+# Saves window $1 with its frame, cut out of the whole screen, as the PNG file $2; no time stamps
+# in the file.
+shoot() {
+    local id=$1 file=$2 x y w h
+    read -r x y w h <<<"$(outer_geometry "$id")"
+    xwd -silent -root | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -strip "$file"
+    echo "$file: ${w}x${h}"
+}
+
+# Other window managers, each on an X server of its own, for the tests and pictures that compare
+# them.
+
+# twm as Debian sets it up, but for Alt+F4, which closes through WM_DELETE_WINDOW here, as the
+# Delete entry of its menu does.
+twmrc() {
+    cat /etc/X11/twm/system.twmrc
+    echo '"F4" = m : all : f.delete'
+}
+
+# Starts an X server and on it the window manager NAME by COMMAND, with a session bus of its own
+# when BUS is "bus"; the display's number goes into $WORK/NAME.display. Several can start side by
+# side: KWin and Mutter take a few seconds.
+start_manager() {
+    local name=$1 command=$2 bus=$3 i
+    mkdir -p "$WORK/$name.home"
+    if [ "$name" = twm ]; then twmrc >"$WORK/$name.home/.twmrc"; fi
+    start_xvfb "$name" 1024x768x24
+    [ -n "$command" ] || return 0
+    local address=
+    if [ "$bus" = bus ]; then
+        dbus-daemon --session --nofork --print-address=3 3>"$WORK/$name.bus" >/dev/null 2>&1 &
+        PIDS+=($!)
+        for i in $(seq 200); do [ -s "$WORK/$name.bus" ] && break; sleep 0.05; done
+        address=$(head -n 1 "$WORK/$name.bus")
+        [ -n "$address" ] || fail "$name: no session bus"
+    fi
+    # shellcheck disable=SC2086 # the command is words
+    DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
+        DBUS_SESSION_BUS_ADDRESS="$address" $command >"$WORK/$name.wm.log" 2>&1 &
+    PIDS+=($!)
+}
+
+# Returns once the manager frames a window: a probe window gets a parent other than the root.
+wait_managed() {
+    local name=$1 probe id root parent i
+    xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
+    probe=$!
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    for i in $(seq 600); do
+        id=$(xdotool search --name '^xclock$' 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            parent=$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id:/ {print $4}')
+            [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] && break
+        fi
+        sleep 0.05
+    done
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
+    [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] ||
+        fail "$name: the window manager frames no window within 30 s: $(tail -n 5 "$WORK/$name.wm.log")"
+}
