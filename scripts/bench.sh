@@ -11,6 +11,7 @@
 #   with 15, five runs put the countdown's first frame anywhere from 0.99 to 1.20 × the floor's
 #   BENCH_STRACE_SECONDS (20): length of the system-call count of each program
 #   BENCH_WAKE_ROUNDS (3), BENCH_WAKE_SECONDS (20): the wake-up count of each program, alone
+set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export COUNTDOWN_BUILD_DIR=${COUNTDOWN_BUILD_DIR:-$ROOT/build-bench}
 . "$ROOT/scripts/common.sh"
@@ -23,9 +24,9 @@ SETTLE=2
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build_and_stage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCOUNTDOWN_BENCHMARKS=ON
 
-export COUNTDOWN=$STAGE/games/countdown
-# The end-to-end tests' desktop start-up and clean-up (WORK, PIDS, start_desktop).
-. "$ROOT/tests/e2e/lib.sh"
+export COUNTDOWN=$PROGRAM
+# The desktop's start-up and clean-up (WORK, PIDS, start_desktop).
+. "$ROOT/scripts/lib/x11.sh"
 FLOOR=$BUILD/bench/bench_floor
 WATCH=$BUILD/bench/damagewatch
 DOC=$ROOT/docs/benchmarks.md

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by run.sh and test.sh: installs the Debian packages that are missing, then configures and
-# builds into build/ and installs into build/stage.
-set -euo pipefail
+# builds into build/ and installs into build/stage. The scripts that source it set the shell's
+# options.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${COUNTDOWN_BUILD_DIR:-$ROOT/build}
@@ -54,8 +54,17 @@ install_missing() {
         --no-install-recommends "${missing[@]}"
 }
 
+# The value of a variable in the build's CMake cache.
+cache_value() {
+    sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt"
+}
+
+# Configures, builds and installs into the stage; BINDIR is then where the build puts the program
+# under a prefix, and PROGRAM the program in the stage.
 build_and_stage() {
     cmake -S "$ROOT" -B "$BUILD" "$@"
     cmake --build "$BUILD" --parallel "$(nproc)"
     cmake --install "$BUILD" --prefix "$STAGE" >/dev/null
+    BINDIR=$(cache_value COUNTDOWN_INSTALL_BINDIR)
+    PROGRAM=$STAGE/$BINDIR/countdown
 }

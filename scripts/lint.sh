@@ -4,6 +4,7 @@
 # Static checks of the project's own code: clang-tidy (checks in .clang-tidy) through the build's
 # compile commands, cppcheck, and the licence data of every file (reuse). Builds first, since the
 # tests include the moc files it makes.
+set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
@@ -25,21 +26,34 @@ cd "$ROOT"
 code=("${ours[@]}" bench)
 dead=0
 # A using-directive for Qt's string literals in a file that writes none.
-for file in $(grep -rlE --include='*.cpp' --include='*.h' \
-    'using namespace Qt::(Literals::)?StringLiterals' "${code[@]}"); do
+mapfile -t files < <(grep -rlE --include='*.cpp' --include='*.h' \
+    'using namespace Qt::(Literals::)?StringLiterals' "${code[@]}")
+for file in "${files[@]}"; do
     grep -qE "[\"']_(s|ba|L1)\b" "$file" || { echo "$file: Qt::StringLiterals is not used"; dead=1; }
 done
 # A function declared at namespace level in a header that no other file calls (a template's call
 # may name its arguments first): dead, or internal to its source file.
-for header in $(find app countdown platform -name '*.h'); do
+mapfile -d '' -t headers < <(find app countdown platform -name '*.h' -print0)
+for header in "${headers[@]}"; do
     source=${header%.h}.cpp
-    for name in $(grep -oE '^[A-Za-z_][A-Za-z0-9_:<>, ]*[ *&][a-z][A-Za-z0-9_]*\(' "$header" |
-        grep -v '^inline ' | sed -E 's/.*[ *&]([A-Za-z0-9_]+)\($/\1/' | sort -u); do
+    mapfile -t names < <(grep -oE '^[A-Za-z_][A-Za-z0-9_:<>, ]*[ *&][a-z][A-Za-z0-9_]*\(' "$header" |
+        grep -v '^inline ' | sed -E 's/.*[ *&]([A-Za-z0-9_]+)\($/\1/' | sort -u)
+    for name in "${names[@]}"; do
         grep -rlE --include='*.cpp' --include='*.h' "\\b$name(\\(|<)" "${code[@]}" |
             grep -qvxE "$header|$source" || { echo "$header: $name is used only in $source"; dead=1; }
     done
 done
 [ "$dead" -eq 0 ] || exit 1
+
+# The shell scripts run on their own set their options themselves; the files they source do not.
+echo "shell options"
+mapfile -d '' -t scripts < <(find scripts tests -name '*.sh' ! -path 'scripts/lib/*' \
+    ! -name common.sh ! -path tests/e2e/lib.sh -print0)
+unset_options=0
+for script in "${scripts[@]}"; do
+    grep -qx 'set -euo pipefail' "$script" || { echo "$script: no set -euo pipefail"; unset_options=1; }
+done
+[ "$unset_options" -eq 0 ] || exit 1
 
 # useStlAlgorithm is a style preference: the loops it flags are one-line appends that read
 # better as loops than as std::transform.

@@ -8,6 +8,7 @@
 # and the window manager run outside the root, so their fonts play no part. Needs root privileges
 # and the network; takes about a minute.
 # Usage: scripts/minimal_root.sh
+set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${MINIMAL_ROOT_PACKAGES[@]}"
@@ -37,12 +38,14 @@ in_root apt-get install -y -qq /tmp/countdown.deb >/dev/null
 echo "fonts in the root:" $(in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 'fonts-*' \
     'ttf-*' 2>/dev/null | awk '/^ii/ {print $2}')
 
-export COUNTDOWN=/usr/games/countdown
-. "$ROOT/tests/e2e/lib.sh"
+# The package installs under /usr.
+export COUNTDOWN=/usr/$BINDIR/countdown
+. "$ROOT/scripts/lib/x11.sh"
 trap 'unmount; cleanup' EXIT
 start_desktop 640x400x24
 
-shoot() {
+# Photographs the tips window the program in the root shows, without its frame, as $1.
+photograph_tips() {
     echo "default sans-serif in the root: $(in_root fc-match sans-serif)"
     in_root mkdir -p -m 700 /tmp/runtime
     in_root XDG_RUNTIME_DIR=/tmp/runtime DISPLAY="$DISPLAY" "$COUNTDOWN" &
@@ -58,6 +61,6 @@ shoot() {
     xdotool key Escape
     wait_exit 3 0
 }
-shoot "$ROOT/docs/minimal-install-tips.png"
+photograph_tips "$ROOT/docs/minimal-install-tips.png"
 in_root dpkg --remove --force-depends fonts-dejavu-core >/dev/null
-shoot "$ROOT/docs/minimal-install-tips-without-dejavu.png"
+photograph_tips "$ROOT/docs/minimal-install-tips-without-dejavu.png"

@@ -6,6 +6,7 @@
 # besides 1, for which the pictures are named countdown@RATIOx.png and tips@RATIOx.png. The
 # countdown window is photographed under KWin and Mutter too, as wm-kwin.png and wm-mutter.png.
 # Usage: scripts/screenshots.sh [FOLDER [RATIO...]]
+set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SCREENSHOT_PACKAGES[@]}"
@@ -13,11 +14,12 @@ build_and_stage >/dev/null
 
 OUT=$(mkdir -p "${1:-$ROOT/docs}" && cd "${1:-$ROOT/docs}" && pwd)
 shift || true
-export COUNTDOWN=$STAGE/games/countdown
-. "$ROOT/tests/e2e/lib.sh"
+export COUNTDOWN=$PROGRAM
+. "$ROOT/scripts/lib/x11.sh"
 start_desktop 2048x1536x24
 
-# Saves the window with its frame, cut out of the whole screen; no time stamps in the file.
+# Saves window $1 with its frame, cut out of the whole screen, as the PNG file $2; no time stamps
+# in the file.
 shoot() {
     local id=$1 file=$2 x y w h
     read -r x y w h <<<"$(outer_geometry "$id")"

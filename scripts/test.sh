@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds with warnings as errors, and runs every test. Arguments go to
 # CMake: -DCOUNTDOWN_SANITIZE=ON builds and tests under the sanitizers (set COUNTDOWN_BUILD_DIR too).
+set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"

@@ -144,15 +144,6 @@ snapshot() {
     xwd -silent -id "$1" >"$2"
 }
 
-# Saves window $1 with its frame, cut out of the whole screen, as the PNG file $2; no time stamps
-# in the file.
-shoot() {
-    local id=$1 file=$2 x y w h
-    read -r x y w h <<<"$(outer_geometry "$id")"
-    xwd -silent -root | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -strip "$file"
-    echo "$file: ${w}x${h}"
-}
-
 # Other window managers, each on an X server of its own, for the tests and pictures that compare
 # them.
 
