@@ -95,9 +95,10 @@ changed_from() {
     snapshot "$1" "$WORK/now.xwd" 2>/dev/null && ! cmp -s "$2" "$WORK/now.xwd"
 }
 
-# Window $1 counts down: what it shows changes.
+# Window $1 counts down: what it shows changes. A server may refuse a window's image for a moment
+# while a compositor is still framing it.
 expect_counting() {
-    snapshot "$1" "$WORK/counting.xwd"
+    poll snapshot "$1" "$WORK/counting.xwd" 2>/dev/null || fail "$2: no image of the window"
     poll changed_from "$1" "$WORK/counting.xwd" || fail "$2: the window shows the same digits for 3 s"
 }
 

@@ -90,13 +90,8 @@ for row in "${ROWS[@]}"; do
     export QT_QPA_PLATFORM=wayland
     start_app
     id=$(wait_window CountDown 20)
-    # XWayland's root holds no image; the window itself does, and its digits count down. On a
-    # loaded machine the compositor may still be framing the window when it first shows, and the
-    # server refuses its image for a moment.
-    poll snapshot "$id" "$WORK/a.xwd" 2>/dev/null || fail "$name: no image of the window"
-    sleep 0.35
-    poll snapshot "$id" "$WORK/b.xwd" 2>/dev/null || fail "$name: no image of the window"
-    cmp -s "$WORK/a.xwd" "$WORK/b.xwd" && fail "$name: the window shows the same digits after 0.35 s"
+    # XWayland's root holds no image; the window itself does, and its digits count down.
+    expect_counting "$id" "$name"
     if [ "$name" = weston ]; then
         # Weston tells no frame: the client takes the whole outer size. It honours only the place
         # a window has when it is created.

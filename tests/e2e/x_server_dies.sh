@@ -27,8 +27,7 @@ start_app_here() {
 for how in TERM KILL; do
     start_desktop 1024x768x24
     start_app_here
-    wait_window CountDown >/dev/null
-    sleep 0.3 # counting
+    expect_counting "$(wait_window CountDown)" "before the server goes"
     kill -s "$how" "$XVFB"
     expect_broken_connection "counting, Xvfb got SIG$how"
 
