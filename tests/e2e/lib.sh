@@ -62,7 +62,7 @@ size_hints() {
 expect_fixed_size() {
     local min_w min_h max_w max_h
     read -r min_w min_h max_w max_h <<<"$(size_hints "$1")"
-    [ -n "$max_h" ] || fail "$2: no minimum and maximum size: $(xprop -id "$1" WM_NORMAL_HINTS)"
+    [ -n "$max_h" ] || fail "$2: no minimum and maximum size: $(xprop -id "$1" WM_NORMAL_HINTS | tr -s '\n\t' ' ')"
     expect_eq "$min_w $min_h" "$max_w $max_h" "$2: fixed size"
 }
 
