@@ -51,7 +51,8 @@ mapfile -d '' -t scripts < <(find scripts tests -name '*.sh' ! -path 'scripts/li
     ! -name common.sh ! -path tests/e2e/lib.sh -print0)
 unset_options=0
 for script in "${scripts[@]}"; do
-    grep -qx 'set -euo pipefail' "$script" || { echo "$script: no set -euo pipefail"; unset_options=1; }
+    grep -qx 'set -euo pipefail' "$script" ||
+        { echo "$script: no set -euo pipefail"; unset_options=1; }
 done
 [ "$unset_options" -eq 0 ] || exit 1
 

@@ -45,7 +45,8 @@ expect_contains() {
 expect_decorations_and_icons() {
     local id=$1 what=$2 decorations icons
     decorations=$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f3 | tr -d ' ')
-    expect_eq "$decorations" "0x1e" "$what: decorations: border, title, menu, no minimise or maximise"
+    expect_eq "$decorations" "0x1e" \
+        "$what: decorations: border, title, menu, no minimise or maximise"
     icons=$(xprop -id "$id" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort | tr '\n' ' ')
     expect_eq "$icons" "Icon (16 x 16) Icon (32 x 32) " "$what: window icon sizes"
 }
@@ -62,7 +63,8 @@ size_hints() {
 expect_fixed_size() {
     local min_w min_h max_w max_h
     read -r min_w min_h max_w max_h <<<"$(size_hints "$1")"
-    [ -n "$max_h" ] || fail "$2: no minimum and maximum size: $(xprop -id "$1" WM_NORMAL_HINTS | tr -s '\n\t' ' ')"
+    [ -n "$max_h" ] ||
+        fail "$2: no minimum and maximum size: $(xprop -id "$1" WM_NORMAL_HINTS | tr -s '\n\t' ' ')"
     expect_eq "$min_w $min_h" "$max_w $max_h" "$2: fixed size"
 }
 
@@ -70,7 +72,8 @@ expect_fixed_size() {
 expect_sizable() {
     local min_w min_h max_w max_h
     read -r min_w min_h max_w max_h <<<"$(size_hints "$1")"
-    [ -z "$max_h" ] || [ "$min_w $min_h" != "$max_w $max_h" ] || fail "$2: the window should be sizable"
+    [ -z "$max_h" ] || [ "$min_w $min_h" != "$max_w $max_h" ] ||
+        fail "$2: the window should be sizable"
 }
 
 # Whether window $1 is the active one, so that keys typed now reach it.
@@ -99,7 +102,8 @@ changed_from() {
 # while a compositor is still framing it.
 expect_counting() {
     poll snapshot "$1" "$WORK/counting.xwd" 2>/dev/null || fail "$2: no image of the window"
-    poll changed_from "$1" "$WORK/counting.xwd" || fail "$2: the window shows the same digits for 3 s"
+    poll changed_from "$1" "$WORK/counting.xwd" ||
+        fail "$2: the window shows the same digits for 3 s"
 }
 
 # Rows 70 to 169 of the tips window in an xwd dump, as a checksum: they cross the tip text and
@@ -127,11 +131,13 @@ record_tips() {
     for press in 1 2 3 4 5; do
         xdotool key alt+s
         for i in $(seq 200); do
-            band=$(tip_now "$1")
+            band=$(tip_now "$1") || true
             [ -z "$band" ] || ! grep -qx "$band" "$WORK/tips.md5" && break
             sleep 0.05
         done
-        [ -n "$band" ] && ! grep -qx "$band" "$WORK/tips.md5" || fail "press $press of Alt+S showed nothing new"
+        if [ -z "$band" ] || grep -qx "$band" "$WORK/tips.md5"; then
+            fail "press $press of Alt+S showed nothing new"
+        fi
         echo "$band" >>"$WORK/tips.md5"
     done
 }
