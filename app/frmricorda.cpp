@@ -62,16 +62,17 @@ QLabel *makePanelLabel(platform::Picture *panel, const QString &name, QRect geom
 
 } // namespace
 
-FrmRicorda::FrmRicorda(const platform::Desktop &desktop, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
+    // A dialog to the window system, which makes it transient for the program as a whole (a
+    // tiling manager floats it at its place), yet of the normal type (see floatAtItsPlace).
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_placement(*this, desktop)
 {
     setObjectName(u"frmRicorda"_s);
     platform::setAccessibleWindow(*this, platform::WindowRole::dialog);
     setWindowTitle(u"Suggerimento del giorno"_s);
     setWindowIcon(platform::compiledIcon(u"fumetto.ico"));
-    // The client area opens at its design place, counted from the screen's corner.
-    setGeometry(pxRect(1305, 810, 5415, 3015).translated(desktop.screenGeometry().topLeft()));
     platform::keepOffTaskbar(*this);
 
     cmdOK = makeButton(this, u"cmdOK"_s, pxRect(4080, 120, 1215, 375), u"OK"_s);
@@ -106,6 +107,10 @@ FrmRicorda::FrmRicorda(const platform::Desktop &desktop, QWidget *parent)
 
     connect(cmdNextTip, &QPushButton::clicked, this, &FrmRicorda::cmdNextTip_Click);
     connect(cmdOK, &QPushButton::clicked, this, &FrmRicorda::cmdOK_Click);
+
+    // The client area opens at its design place, counted from the screen's corner.
+    m_placement.placeClient(
+        pxRect(1305, 810, 5415, 3015).translated(desktop.screenGeometry().topLeft()));
 
     Form_Load();
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/desktop/placement.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -21,7 +23,7 @@ class FrmRicorda : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FrmRicorda(const platform::Desktop &desktop, QWidget *parent = nullptr);
+    explicit FrmRicorda(platform::Desktop &desktop, QWidget *parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -31,6 +33,8 @@ private:
     void cmdNextTip_Click();
     void cmdOK_Click();
     void describeTip();
+
+    platform::Placement m_placement;
 
     // Controls, from back to front.
     QPushButton *cmdOK = nullptr;

@@ -98,6 +98,7 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_runtime(runtime)
     , m_desktop(desktop)
+    , m_placement(*this, desktop)
 {
     setObjectName(u"frmRovescia"_s);
     setWindowTitle(u"CountDown"_s);
@@ -215,52 +216,30 @@ void FrmRovescia::Colora(const std::uint32_t &col)
 
 float FrmRovescia::outerWidth() const
 {
-    const QMargins frame = m_box.frame();
+    const QMargins frame = m_placement.frame();
     return twips(width() + frame.left() + frame.right());
 }
 
 float FrmRovescia::outerHeight() const
 {
-    const QMargins frame = m_box.frame();
+    const QMargins frame = m_placement.frame();
     return twips(height() + frame.top() + frame.bottom());
 }
 
 void FrmRovescia::setOuterSize(float width, float height)
 {
     // No frame is known yet: the whole outer size is the client's for now.
-    m_box = platform::OuterBox(QRect(QPoint(), QSize(platform::px(width), platform::px(height))));
-    setFixedSize(m_box.outer().size());
+    m_outerSize = QSize(platform::px(width), platform::px(height));
+    setFixedSize(m_outerSize);
 }
 
 void FrmRovescia::setOuterPosition(float left, float top)
 {
     m_outerLeft = left;
     m_outerTop = top;
-    QRect outer = m_box.outer();
-    outer.moveTopLeft(m_desktop.screenGeometry().topLeft() +
-                      QPoint(platform::px(left), platform::px(top)));
-    m_box = platform::OuterBox(outer);
-    // Placed before the native window exists: some compositors honour no later move. The client
-    // area is placed, not the frame, so that a correction moves the client by exactly the frame
-    // under every window manager. Asking for the frame creates the native window; the window
-    // manager sizes the frame from the window's hints, which it has by now.
-    setGeometry(m_box.client());
-    const QMargins answer = m_desktop.frameExtents(*this, [this](const QMargins &frame) {
-        if (m_box.learn(frame))
-            fitFrame();
-    });
-    if (m_box.learn(answer))
-        fitFrame();
-}
-
-void FrmRovescia::fitFrame()
-{
-    // Both bounds change in one go: a window that is not fixed for a moment gets another frame
-    // from some managers (openbox adds a resize handle). The client area is placed by itself:
-    // move() would place the frame, by the frame Qt may or may not know by now.
-    const QRect client = m_box.client();
-    setFixedSize(client.size());
-    setGeometry(client);
+    const QPoint corner = m_desktop.screenGeometry().topLeft() +
+                          QPoint(platform::px(left), platform::px(top));
+    m_placement.placeOuter(QRect(corner, m_outerSize));
 }
 
 void FrmRovescia::closeEvent(QCloseEvent *event)
@@ -280,6 +259,9 @@ void FrmRovescia::Form_QueryUnload(std::int16_t &Cancel, std::int16_t UnloadMode
 {
     Q_UNUSED(Cancel)
     if (UnloadMode < platform::UnloadMode::appWindows) {
+        // Gone before the tips window opens: some managers (awesome) place a new window clear
+        // of the windows still shown.
+        hide();
         FrmRicorda &tips = forms().frmRicorda();
         tips.show();
         m_desktop.activate(tips);

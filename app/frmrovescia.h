@@ -4,7 +4,7 @@
 #pragma once
 
 #include "countdown/clock.h"
-#include "platform/desktop/frame.h"
+#include "platform/desktop/placement.h"
 
 #include <QWidget>
 #include <array>
@@ -55,9 +55,6 @@ private:
     void setDesignFonts();
     void setOuterSize(float width, float height);
     void setOuterPosition(float left, float top);
-    // Fits the client area into the frame known so far, so that the outer box stays where the
-    // load handler put it.
-    void fitFrame();
 
     // countdown::Fields
     QString text(countdown::Field field) const override;
@@ -67,7 +64,8 @@ private:
 
     platform::Runtime &m_runtime;
     platform::Desktop &m_desktop;
-    platform::OuterBox m_box;
+    platform::Placement m_placement;
+    QSize m_outerSize;
     float m_outerLeft = 0;
     float m_outerTop = 0;
 

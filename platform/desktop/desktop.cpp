@@ -59,15 +59,24 @@ QRect SystemDesktop::screenGeometry() const
     return screen ? screen->geometry() : QRect();
 }
 
-QMargins SystemDesktop::frameExtents(QWidget &window, FrameLearned learned)
+QMargins SystemDesktop::frameExtents(QWidget &window, Observed observed)
 {
     // The window manager draws its frame unscaled, so at a ratio of 2 a 1-pixel edge is half a
     // pixel of ours.
-    const QMargins device = x11::watchFrameExtents(
-        window, framePatience, [&window, learned = std::move(learned)](const QMargins &later) {
-            learned(logicalFrame(later, window.devicePixelRatioF()));
+    const bool offTaskbar =
+        window.findChild<TaskbarFilter *>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+    x11::FrameQuestion question(
+        window, offTaskbar,
+        [&window, observed = std::move(observed)](const QMargins &frame, const QRect &client) {
+            const qreal ratio = window.devicePixelRatioF();
+            observed(logicalFrame(frame, ratio),
+                     QRect((QPointF(client.topLeft()) / ratio).toPoint(),
+                           (QSizeF(client.size()) / ratio).toSize()));
         });
-    return logicalFrame(device, window.devicePixelRatioF());
+    // Showing the window starts by polishing its controls; done while the manager answers, it
+    // fills the wait.
+    window.ensurePolished();
+    return logicalFrame(question.answer(framePatience), window.devicePixelRatioF());
 }
 
 void SystemDesktop::activate(QWidget &window)
@@ -78,6 +87,16 @@ void SystemDesktop::activate(QWidget &window)
 void keepOffTaskbar(QWidget &window)
 {
     window.installEventFilter(new TaskbarFilter(&window));
+}
+
+void offerNoResize(QWidget &window)
+{
+    x11::offerNoResize(window);
+}
+
+void floatAtItsPlace(QWidget &window)
+{
+    x11::floatAsGroupTransient(window);
 }
 
 } // namespace platform

@@ -121,8 +121,10 @@ void TestFrmRovescia::outerGeometry()
     desktop.screen = screen;
     desktop.frame = frame;
     FrmRovescia &window = forms->frmRovescia();
-    QVERIFY(desktop.learnFrame);
-    desktop.learnFrame(afterMap);
+    QVERIFY(desktop.observe);
+    // A manager that leaves the client where it was asked to go.
+    desktop.observe(afterMap, window.geometry());
+    desktop.observe(afterMap, window.geometry());
 
     QCOMPARE(window.outerWidth(), 6615.0f);
     QCOMPARE(window.outerHeight(), 3270.0f);

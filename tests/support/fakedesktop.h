@@ -19,18 +19,18 @@ public:
     // The size the window was fixed at when it asked for its frame (a window manager sizes the
     // frame from the hints), or an invalid size when it was not fixed.
     QSize fixedAtRequest;
-    // Tells the window the frame as a window manager does once the window is mapped.
-    FrameLearned learnFrame;
+    // Tells the window what the window manager did with it once it is mapped.
+    Observed observe;
     // The object name of each window asked for, marked when it was not shown at the time.
     QStringList activated;
 
     QRect screenGeometry() const override { return screen; }
-    QMargins frameExtents(QWidget &window, FrameLearned learned) override
+    QMargins frameExtents(QWidget &window, Observed observed) override
     {
         ++frameRequests;
         fixedAtRequest =
             window.minimumSize() == window.maximumSize() ? window.minimumSize() : QSize();
-        learnFrame = std::move(learned);
+        observe = std::move(observed);
         return frame;
     }
     void activate(QWidget &window) override

@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "placement.h"
+
+#include "desktop.h"
+
+#include <QWidget>
+
+namespace platform {
+
+Placement::Placement(QWidget &window, Desktop &desktop)
+    : m_window(window)
+    , m_desktop(desktop)
+{}
+
+void Placement::placeOuter(const QRect &outer)
+{
+    m_outerFixed = true;
+    m_box = OuterBox(outer);
+    // No frame is known yet: the whole outer size is the client's for now.
+    request(m_box.client());
+    ask();
+}
+
+void Placement::placeClient(const QRect &client)
+{
+    m_client = client;
+    request(client);
+    ask();
+}
+
+void Placement::ask()
+{
+    // Placed before the native window exists: some compositors honour no later move. The client
+    // area is placed, not the frame: Qt asks for static gravity. Asking for the frame creates the
+    // native window; the window manager sizes the frame from the window's hints, which it has by
+    // then.
+    m_window.winId();
+    // A window of fixed size has nothing to resize; one at a given place floats there under
+    // tiling managers.
+    if (m_outerFixed)
+        offerNoResize(m_window);
+    else
+        floatAtItsPlace(m_window);
+    const QMargins answer = m_desktop.frameExtents(
+        m_window, [this](const QMargins &frame, const QRect &client) { observed(frame, client); });
+    if (m_box.learn(answer) && m_outerFixed)
+        request(wanted());
+}
+
+QRect Placement::wanted() const
+{
+    return m_outerFixed ? m_box.client() : m_client;
+}
+
+void Placement::observed(const QMargins &frame, const QRect &client)
+{
+    // Until the manager has answered the last correction, what it tells is older than it.
+    if (m_before && (client == *m_before || client.size() != m_requested.size()))
+        return;
+    m_before.reset();
+    m_box.learn(frame);
+    const QRect want = wanted();
+    if (client.topLeft() == want.topLeft() && m_requested.size() == want.size())
+        return;
+    if (m_corrections == maxCorrections)
+        return;
+    ++m_corrections;
+    m_before = client;
+    // Where the client went, against where it was asked to go, is the manager's own offset.
+    request(QRect(want.topLeft() - (client.topLeft() - m_requested.topLeft()), want.size()));
+}
+
+void Placement::request(const QRect &client)
+{
+    m_requested = client;
+    // Both bounds change in one go: a window that is not fixed for a moment gets another frame
+    // from some managers (openbox adds a resize handle). The client area is placed by itself:
+    // move() would place the frame, by the frame Qt may or may not know by now.
+    if (m_outerFixed)
+        m_window.setFixedSize(client.size());
+    m_window.setGeometry(client);
+}
+
+} // namespace platform

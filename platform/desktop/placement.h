@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "frame.h"
+
+#include <QMargins>
+#include <QRect>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+class Desktop;
+
+// Puts a top-level window where it belongs and keeps it there while the window manager frames
+// it: its outer box, frame included, or its client area at a given place, however the manager
+// tells its frame (before the map, at the map, or not at all) and wherever it first puts the
+// window. A manager that places its frame, or forgets its border, where the client was asked to
+// go is asked again, that much the other way: at most twice, within moments of the map, so that
+// no window keeps moving.
+class Placement
+{
+public:
+    Placement(QWidget &window, Desktop &desktop);
+
+    // A window of fixed size whose outer box is `outer`. Call it before the native window exists.
+    void placeOuter(const QRect &outer);
+    // A window whose client area opens at `client`. Call it before the native window exists.
+    void placeClient(const QRect &client);
+
+    // The frame known so far.
+    QMargins frame() const { return m_box.frame(); }
+
+    static constexpr int maxCorrections = 2;
+
+private:
+    void ask();
+    QRect wanted() const;
+    void observed(const QMargins &frame, const QRect &client);
+    void request(const QRect &client);
+
+    QWidget &m_window;
+    Desktop &m_desktop;
+    bool m_outerFixed = false;
+    OuterBox m_box;
+    QRect m_client;
+    QRect m_requested;
+    // Where the client was when the last correction was asked for, until the manager answers.
+    std::optional<QRect> m_before;
+    int m_corrections = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "connection.h"
+
+#include "x11.h"
+#include "xcbreply.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr std::array<const char *, AtomCount> atomNames{
+    "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",   "_NET_REQUEST_FRAME_EXTENTS",
+    "_NET_FRAME_EXTENTS",       "_NET_WM_STATE",    "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_NAME",     "_MOTIF_WM_HINTS",
+    "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL"};
+
+// The display check's connection, kept for the first frame watch, with the atoms asked for on it.
+struct Kept
+{
+    xcb_connection_t *connection = nullptr;
+    std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
+
+    Kept() = default;
+    Kept(const Kept &) = delete;
+    Kept &operator=(const Kept &) = delete;
+    ~Kept()
+    {
+        if (connection)
+            xcb_disconnect(connection);
+    }
+};
+Kept kept;
+
+} // namespace
+
+xcb_connection_t *qtConnection()
+{
+    auto *x11App =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11App ? x11App->connection() : nullptr;
+}
+
+const Atoms &programAtoms(xcb_connection_t *c)
+{
+    static std::optional<Atoms> known;
+    if (known)
+        return *known;
+    if (kept.connection) {
+        const Atoms answered = xcb::answeredAtoms(kept.connection, kept.cookies);
+        if (std::find(answered.begin(), answered.end(), XCB_ATOM_NONE) == answered.end())
+            known = answered;
+    }
+    if (!known)
+        known = xcb::atoms<AtomCount>(c, atomNames);
+    return *known;
+}
+
+xcb_connection_t *takeKeptConnection()
+{
+    if (!kept.connection)
+        return nullptr;
+    programAtoms(kept.connection);
+    return std::exchange(kept.connection, nullptr);
+}
+
+void keepConnection(xcb_connection_t *connection)
+{
+    if (kept.connection)
+        xcb_disconnect(kept.connection);
+    kept.connection = connection;
+    kept.cookies = xcb::askAtoms(kept.connection, atomNames);
+    xcb_flush(kept.connection);
+}
+
+} // namespace platform::x11

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <array>
+#include <xcb/xcb.h>
+
+// The connections the conversations with the window manager go over, and their atoms.
+namespace platform::x11 {
+
+// Qt's own connection; null when the program does not run on X11.
+xcb_connection_t *qtConnection();
+
+// The display check's connection, kept for the first frame watch, once its atoms are read; null
+// when there is none (any more).
+xcb_connection_t *takeKeptConnection();
+
+// The atoms of every conversation with the window manager.
+enum Atom {
+    SupportingWmCheck,
+    Supported,
+    RequestFrameExtents,
+    FrameExtents,
+    WmState,
+    SkipTaskbar,
+    SkipPager,
+    WmName,
+    MotifWmHints,
+    WmWindowType,
+    WmWindowTypeNormal,
+    AtomCount
+};
+using Atoms = std::array<xcb_atom_t, AtomCount>;
+
+// Atoms belong to the server: the same on every connection, asked for once.
+const Atoms &programAtoms(xcb_connection_t *c);
+
+} // namespace platform::x11

@@ -1,0 +1,233 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The frame and the place of the window after the map.
+
+#include "framewatch.h"
+
+#include "properties.h"
+#include "taskbar.h"
+#include "xcbreply.h"
+
+#include <QSocketNotifier>
+#include <QWidget>
+#include <algorithm>
+
+namespace platform::x11 {
+
+using xcb::take;
+
+namespace {
+
+// Once the window is mapped and its frame known, what the manager still does to it comes within
+// a few frames: its answers to the program's corrections, its own rewriting of the window's
+// states. A manager that never maps the window, or never tells the frame it announces, leaves
+// nothing to wait for after the longer time.
+constexpr std::chrono::milliseconds afterMap{1000};
+constexpr std::chrono::seconds atMost{10};
+// About one frame of the screen: the events of one change by the manager come together.
+constexpr std::chrono::milliseconds quiet{16};
+
+} // namespace
+
+FrameWatch::~FrameWatch()
+{
+    m_notifier.reset();
+    if (m_c)
+        xcb_disconnect(m_c);
+}
+
+void FrameWatch::follow()
+{
+    m_notifier =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_c), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &FrameWatch::readEvents);
+    m_giveUp.setSingleShot(true);
+    m_giveUp.setInterval(atMost);
+    connect(&m_giveUp, &QTimer::timeout, this, &FrameWatch::finish);
+    m_giveUp.start();
+    m_settled.setSingleShot(true);
+    m_settled.setInterval(quiet);
+    connect(&m_settled, &QTimer::timeout, this, &FrameWatch::tell);
+    // Events read along with the replies so far wait in xcb's queue, not on the socket.
+    QTimer::singleShot(0, this, &FrameWatch::readEvents);
+}
+
+void FrameWatch::readEvents()
+{
+    while (!m_done) {
+        auto event = take(xcb_poll_for_event(m_c));
+        if (!event)
+            break;
+        handle(*event);
+    }
+    if (!m_done && xcb_connection_has_error(m_c))
+        finish();
+}
+
+void FrameWatch::handle(const xcb_generic_event_t &event)
+{
+    switch (event.response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto &change = reinterpret_cast<const xcb_property_notify_event_t &>(event);
+        if (change.atom == m_atoms[WmState] && m_mapped) {
+            changed();
+        } else if (change.atom == m_atoms[FrameExtents] &&
+                   change.state == XCB_PROPERTY_NEW_VALUE) {
+            if (auto extents = extentsProperty())
+                m_known = *extents;
+            if (m_mapped) {
+                m_giveUp.start(afterMap);
+                changed();
+            }
+        }
+        return;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+        // Of our window, or of the frame around it, which some managers move without telling
+        // the client (evilwm).
+        if (m_mapped)
+            changed();
+        return;
+    case XCB_MAP_NOTIFY:
+        mapped();
+        return;
+    case XCB_UNMAP_NOTIFY: {
+        const auto &unmap = reinterpret_cast<const xcb_unmap_notify_event_t &>(event);
+        if (m_mapped && unmap.window == m_window)
+            finish();
+        return;
+    }
+    case XCB_DESTROY_NOTIFY:
+        if (reinterpret_cast<const xcb_destroy_notify_event_t &>(event).window == m_window)
+            finish();
+        return;
+    default:
+        return;
+    }
+}
+
+void FrameWatch::mapped()
+{
+    m_mapped = true;
+    // Reparented by now. Extents set before the map are read again: a manager may have changed
+    // them since (enlightenment sets them before the map and leaves the client as it was).
+    const auto extents = extentsProperty();
+    if (extents)
+        m_known = *extents;
+    if (extents || !m_manager.lists(m_atoms[FrameExtents]))
+        m_giveUp.start(afterMap);
+    m_frame = outermost();
+    if (m_frame != m_window) {
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c, m_frame, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_c);
+    }
+    changed();
+}
+
+void FrameWatch::changed()
+{
+    m_settled.start();
+}
+
+void FrameWatch::tell()
+{
+    keepStates();
+    if (m_manager.measuredByTree(m_atoms))
+        m_known = frameFromTree();
+    const auto geometryCookie = xcb_get_geometry(m_c, m_window);
+    const auto placeCookie = xcb_translate_coordinates(m_c, m_window, m_root, 0, 0);
+    auto geometry = take(xcb_get_geometry_reply(m_c, geometryCookie, nullptr));
+    auto place = take(xcb_translate_coordinates_reply(m_c, placeCookie, nullptr));
+    if (!geometry || !place)
+        return;
+    const QRect client(place->dst_x, place->dst_y, geometry->width, geometry->height);
+    // Told once for each change the manager makes, not for each event about it.
+    if (client == m_told && m_known == m_toldFrame)
+        return;
+    m_told = client;
+    m_toldFrame = m_known;
+    m_observed(m_known, client);
+}
+
+void FrameWatch::keepStates()
+{
+    // Once, where the manager empties the states at the map (herbstluftwm); a manager that
+    // rewrites them at every change of the focus (evilwm) keeps them off anyway. A minimised
+    // window leaves them on purpose.
+    const auto &window = *static_cast<QWidget *>(parent());
+    if (!m_keepOffTaskbar || m_statesPutBack || window.isMinimized() ||
+        hasSkipStates(m_c, m_window))
+        return;
+    m_statesPutBack = true;
+    // A manager that does not handle the states (herbstluftwm) leaves them as the client puts
+    // them.
+    if (m_manager.lists(m_atoms[SkipTaskbar]))
+        requestSkipStates(m_c, m_root, m_window, true);
+    else
+        appendSkipStates(m_c, m_window);
+}
+
+std::optional<QMargins> FrameWatch::extentsProperty()
+{
+    const auto extents =
+        items32(m_c, askProperty(m_c, m_window, m_atoms[FrameExtents], XCB_ATOM_CARDINAL),
+                XCB_ATOM_CARDINAL);
+    if (extents.size() != 4)
+        return std::nullopt;
+    // _NET_FRAME_EXTENTS lists left, right, top, bottom; QMargins takes left, top, right, bottom.
+    // A manager's garbage must not make the client area negative or overflow the arithmetic
+    // after it: no frame is wider than the largest screen.
+    auto side = [](std::uint32_t v) { return static_cast<int>(std::min(v, 4096u)); };
+    return QMargins(side(extents[0]), side(extents[2]), side(extents[1]), side(extents[3]));
+}
+
+// The frame as the window the manager reparented ours into draws it: the outermost window below
+// the root, border included; where the manager does not reparent, the border it gave ours.
+xcb_window_t FrameWatch::outermost()
+{
+    xcb_window_t frame = m_window;
+    for (;;) {
+        auto tree = take(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, frame), nullptr));
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return frame;
+        frame = tree->parent;
+    }
+}
+
+QMargins FrameWatch::frameFromTree()
+{
+    const xcb_window_t frame = outermost();
+    const auto frameCookie = xcb_get_geometry(m_c, frame);
+    const auto clientCookie = xcb_get_geometry(m_c, m_window);
+    const auto offsetCookie = xcb_translate_coordinates(m_c, m_window, frame, 0, 0);
+    auto outer = take(xcb_get_geometry_reply(m_c, frameCookie, nullptr));
+    auto client = take(xcb_get_geometry_reply(m_c, clientCookie, nullptr));
+    auto offset = take(xcb_translate_coordinates_reply(m_c, offsetCookie, nullptr));
+    if (!outer || !client || !offset)
+        return {};
+    // Counted from the frame's inside corner, where its border ends; for our own window that is
+    // where the client area starts.
+    const int border = outer->border_width;
+    const int dx = frame == m_window ? 0 : offset->dst_x;
+    const int dy = frame == m_window ? 0 : offset->dst_y;
+    const int left = dx + border;
+    const int top = dy + border;
+    const int right = outer->width + border - dx - client->width;
+    const int bottom = outer->height + border - dy - client->height;
+    return {std::max(left, 0), std::max(top, 0), std::max(right, 0), std::max(bottom, 0)};
+}
+
+void FrameWatch::finish()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_notifier.reset();
+    m_giveUp.stop();
+    m_settled.stop();
+    deleteLater();
+}
+
+} // namespace platform::x11

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "connection.h"
+
+#include <string>
+#include <vector>
+
+// Which window manager runs, what it says it supports, and what it does otherwise.
+namespace platform::x11 {
+
+struct Manager
+{
+    // An EWMH manager runs: its check window names itself. A stale check window left behind by a
+    // manager that has died does not count.
+    bool live = false;
+    std::string name;
+    std::vector<xcb_atom_t> supported;
+
+    bool lists(xcb_atom_t feature) const;
+    // Whether it answers _NET_REQUEST_FRAME_EXTENTS for a window it has not framed yet.
+    bool answersBeforeMap(const Atoms &atoms) const;
+    // Whether its frame is known only from the window it reparents ours into (or from the border
+    // it gives ours), since it publishes no extents.
+    bool measuredByTree(const Atoms &atoms) const;
+};
+
+Manager detectManager(xcb_connection_t *c, xcb_window_t root, const Atoms &atoms);
+
+} // namespace platform::x11
