@@ -27,6 +27,7 @@ constexpr std::chrono::milliseconds afterMap{1000};
 constexpr std::chrono::seconds atMost{10};
 // About one frame of the screen: the events of one change by the manager come together.
 constexpr std::chrono::milliseconds quiet{16};
+constexpr int maxStatesPutBack = 2;
 
 } // namespace
 
@@ -153,14 +154,14 @@ void FrameWatch::tell()
 
 void FrameWatch::keepStates()
 {
-    // Once, where the manager empties the states at the map (herbstluftwm); a manager that
-    // rewrites them at every change of the focus (evilwm) keeps them off anyway. A minimised
-    // window leaves them on purpose.
+    // Where the manager empties the states as it maps the window and gives it the focus
+    // (herbstluftwm), a few times at most: a manager that rewrites them at every change of the
+    // focus (evilwm) is not argued with. A minimised window leaves them on purpose.
     const auto &window = *static_cast<QWidget *>(parent());
-    if (!m_keepOffTaskbar || m_statesPutBack || window.isMinimized() ||
+    if (!m_keepOffTaskbar || m_statesPutBack == maxStatesPutBack || window.isMinimized() ||
         hasSkipStates(m_c, m_window))
         return;
-    m_statesPutBack = true;
+    ++m_statesPutBack;
     // A manager that does not handle the states (herbstluftwm) leaves them as the client puts
     // them.
     if (m_manager.lists(m_atoms[SkipTaskbar]))

@@ -60,7 +60,7 @@ private:
     bool m_mapped = false;
     bool m_done = false;
     bool m_keepOffTaskbar;
-    bool m_statesPutBack = false;
+    int m_statesPutBack = 0;
     bool m_telling = true;
     QMargins m_known;
     QRect m_told;

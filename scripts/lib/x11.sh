@@ -173,13 +173,14 @@ start_manager() {
     fi
     # shellcheck disable=SC2086 # the command is words
     DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
-        DBUS_SESSION_BUS_ADDRESS="$address" $command >"$WORK/$name.wm.log" 2>&1 &
+        DBUS_SESSION_BUS_ADDRESS="${address:-disabled:}" $command >"$WORK/$name.wm.log" 2>&1 &
     PIDS+=($!)
 }
 
-# Returns once the manager frames a window: a probe window gets a parent other than the root.
+# Returns once the manager manages a window: a probe window gets a parent other than the root, or,
+# from a manager that does not reparent (bspwm, xmonad, cwm, compiz), its WM_STATE.
 wait_managed() {
-    local name=$1 probe id root parent i
+    local name=$1 probe id root parent i managed=
     xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
     probe=$!
     root=$(xwininfo -root | awk '/Window id:/ {print $4}')
@@ -187,12 +188,16 @@ wait_managed() {
         id=$(xdotool search --name '^xclock$' 2>/dev/null | head -n 1) || true
         if [ -n "$id" ]; then
             parent=$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id:/ {print $4}')
-            [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] && break
+            if { [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ]; } ||
+                xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state'; then
+                managed=1
+                break
+            fi
         fi
         sleep 0.05
     done
     kill "$probe"
     wait "$probe" 2>/dev/null || true
-    [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ] ||
-        fail "$name: the window manager frames no window within 30 s: $(tail -n 5 "$WORK/$name.wm.log")"
+    [ -n "$managed" ] || fail "$name: the window manager manages no window within 30 s:" \
+        "$(tail -n 5 "$WORK/$name.wm.log" 2>/dev/null)"
 }

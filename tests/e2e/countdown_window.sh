@@ -13,7 +13,7 @@ expect_eq "$(xprop -id "$id" _NET_WM_NAME)" '_NET_WM_NAME(UTF8_STRING) = "CountD
 # 441 x 218 outside, centred by flooring: (1024 - 441) / 2 = 291, (768 - 218) / 2 = 275.
 expect_eq "$(outer_geometry "$id")" "291 275 441 218" "outer geometry"
 
-expect_decorations_and_icons "$id" "countdown window"
+expect_decorations_and_icons "$id" "countdown window" 0x24,0x1a
 expect_fixed_size "$id" "countdown window"
 
 state=$(xprop -id "$id" _NET_WM_STATE)

@@ -39,14 +39,15 @@ expect_contains() {
     case "$1" in *"$2"*) ;; *) fail "$3: '$2' not in '$1'" ;; esac
 }
 
-# What window $1 asks of the window manager, checked as it reads it; $2 prefixes the messages.
-# Both windows: a border, a title and a menu, no minimise or maximise box (Motif decorations
-# 0x1e), and an icon of 16 and one of 32 pixels.
+# What window $1 asks of the window manager, checked as it reads it; $2 prefixes the messages,
+# $3 is what the window offers in its Motif hints, functions then decorations. Both windows: a
+# border, a title and a menu, no minimise or maximise box; the countdown window, of fixed size,
+# neither resize function nor resize handle (0x24, 0x1a), the tips window both (0x26, 0x1e).
+# Either has an icon of 16 and one of 32 pixels.
 expect_decorations_and_icons() {
-    local id=$1 what=$2 decorations icons
-    decorations=$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f3 | tr -d ' ')
-    expect_eq "$decorations" "0x1e" \
-        "$what: decorations: border, title, menu, no minimise or maximise"
+    local id=$1 what=$2 motif=$3 offered icons
+    offered=$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f2,3 | tr -d ' ')
+    expect_eq "$offered" "$motif" "$what: Motif functions and decorations"
     icons=$(xprop -id "$id" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort | tr '\n' ' ')
     expect_eq "$icons" "Icon (16 x 16) Icon (32 x 32) " "$what: window icon sizes"
 }

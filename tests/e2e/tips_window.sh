@@ -20,7 +20,7 @@ done
 xdotool search --onlyvisible --name '^CountDown$' >/dev/null 2>&1 && fail "the countdown window stays open"
 
 expect_eq "$(client_geometry "$tips")" "87 54 361 201" "client area"
-expect_decorations_and_icons "$tips" "tips window"
+expect_decorations_and_icons "$tips" "tips window" 0x26,0x1e
 expect_sizable "$tips" "tips window"
 expect_contains "$(xprop -id "$tips" _NET_WM_STATE)" _NET_WM_STATE_SKIP_TASKBAR "window state"
 

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # In a Wayland session the program runs on XWayland, even when the environment asks Qt for its
-# Wayland platform: under a headless Weston and a headless Mutter (GNOME's Wayland session).
+# Wayland platform: under a headless Weston, a headless Mutter (GNOME's Wayland session) and a
+# virtual KWin (KDE Plasma's).
 # Without an X display it says so and ends with status 1.
 set -euo pipefail
 
@@ -19,7 +20,11 @@ fi
 ROWS=(
     "weston|weston --backend=headless-backend.so --xwayland --width=1024 --height=768 --socket=SOCKET"
     "mutter|mutter --wayland --headless --virtual-monitor 1024x768 --wayland-display SOCKET"
+    "kwin|KWIN --virtual --xwayland --width=1024 --height=768 --socket=SOCKET --no-lockscreen"
 )
+# Debian's kwin_wayland carries a file capability (cap_sys_resource) that a container may refuse
+# to grant ("Operation not permitted"); a copy of the binary has none and runs all the same.
+if command -v kwin_wayland >/dev/null; then cp "$(command -v kwin_wayland)" "$WORK/kwin_wayland"; fi
 
 # The compositor's sockets go into a runtime folder of its own, as a session has.
 export XDG_RUNTIME_DIR="$WORK/runtime"
@@ -54,6 +59,7 @@ exact_outer() { [ "$(outer_geometry "$1")" = "291 275 441 218" ]; }
 
 for row in "${ROWS[@]}"; do
     IFS='|' read -r name command <<<"$row"
+    command=${command//KWIN/$WORK/kwin_wayland}
     if ! command -v "${command%% *}" >/dev/null || ! command -v Xwayland >/dev/null; then
         echo "$name: ${command%% *} or Xwayland missing, skipped"
         continue

@@ -1,38 +1,81 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The countdown window under the window managers people run, and under none: the same outer box,
-# centred; off the task bar after the map; mapped about as soon as under openbox; its close
-# request opens the tips window with the focus, where Escape ends the program.
+# The countdown window under the window managers people run, tiling ones too, and under none: the
+# same outer box, centred; off the task bar after the map; mapped about as soon as under openbox;
+# its close request opens the tips window at its place with the focus, where Escape ends the
+# program. Each manager runs on a display of its own, all of them at once; a manager that is not
+# installed is skipped.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 # name | how the manager starts | whether it needs a session bus | how the user asks the window to
-# close | extra time to map, in ms | whether it lets the user minimise the windows anyway
+# close: through the manager (wmctrl), by its key (key), with the WM_DELETE_WINDOW message a
+# manager without EWMH close requests sends (delete), or nothing (-) | extra time to map, in ms
+# (pekwm maps the frame some 100 ms after the client, a delay not yet explained) |
+# whether it lets the user minimise the windows anyway | whether the window keeps its task-bar
+# and pager states (kept), only the task-bar one (awesome drops the pager's, which it has no use
+# for), or neither (evilwm rewrites them at every change of the focus)
 ROWS=(
-    "openbox|openbox --sm-disable|no|wmctrl -c CountDown|0|minimise"
-    "kwin|kwin_x11|bus|wmctrl -c CountDown|400|minimise"
-    "mutter|mutter --x11|bus|wmctrl -c CountDown|400|no"
-    "xfwm4|xfwm4|bus|wmctrl -c CountDown|100|no"
-    "marco|marco|bus|wmctrl -c CountDown|100|no"
-    "fluxbox|fluxbox|no|wmctrl -c CountDown|100|no"
-    "twm|twm|no|xdotool key alt+F4|100|no"
-    "none||no|-|100|no"
+    "openbox|openbox --sm-disable|no|wmctrl|0|minimise|kept"
+    "kwin|kwin_x11|bus|wmctrl|400|minimise|kept"
+    "mutter|mutter --x11|bus|wmctrl|400|no|kept"
+    "xfwm4|xfwm4|bus|wmctrl|100|no|kept"
+    "marco|marco|bus|wmctrl|100|no|kept"
+    "fluxbox|fluxbox|no|wmctrl|100|no|kept"
+    "twm|twm|no|key|100|no|kept"
+    "none||no|-|100|no|kept"
+    "i3|i3 -a|no|wmctrl|100|no|kept"
+    "bspwm|bspwm|no|wmctrl|100|no|kept"
+    "xmonad|xmonad|no|delete|100|no|kept"
+    "herbstluftwm|herbstluftwm|no|wmctrl|100|no|kept"
+    "awesome|awesome|no|wmctrl|100|no|taskbar"
+    "pekwm|pekwm|no|delete|250|no|kept"
+    "cwm|cwm|no|wmctrl|100|no|kept"
+    "fvwm|fvwm|no|wmctrl|100|no|kept"
+    "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept"
+    "enlightenment|enlightenment_start -profile standard|bus|delete|400|no|kept"
+    "evilwm|evilwm|no|delete|100|no|rewritten"
+    "jwm|jwm|no|wmctrl|100|no|kept"
+    "compiz|compiz --replace --sm-disable core decoration move resize place|bus|wmctrl|400|no|kept"
 )
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# No session bus for the program: libdbus would start one for the display, which outlives it.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+# Debian's python3-xlib is for Debian's own Python.
+python=/usr/bin/python3
+delete_window=$(dirname "$0")/delete_window.py
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Each manager's own set-up in its HOME, where Debian's defaults are not enough.
+prepare_home() {
+    local name=$1 home=$2
+    case $name in
+    twm) twmrc >"$home/.twmrc" ;;
+    bspwm)
+        # Without a desktop bspwm manages no window.
+        mkdir -p "$home/.config/bspwm"
+        printf '#!/bin/sh\nbspc monitor -d I\n' >"$home/.config/bspwm/bspwmrc"
+        chmod +x "$home/.config/bspwm/bspwmrc"
+        ;;
+    esac
+}
+
+# The program's window named $1 on this display, started as $APP.
+app_window() {
+    xdotool search --all --onlyvisible --pid "$APP" --name "^$1\$" 2>/dev/null | head -n 1
+}
 
 # Starts the program and sets MAP_MS to the milliseconds until its window is mapped.
 time_to_map() {
     local start id
     start=$(now_ms)
     start_app
-    until id=$(xdotool search --onlyvisible --name '^CountDown$' 2>/dev/null | head -n 1) &&
-        [ -n "$id" ]; do
+    until id=$(app_window CountDown) && [ -n "$id" ]; do
         kill -0 "$APP" 2>/dev/null || fail "the program ended before its window showed"
         [ $(($(now_ms) - start)) -lt 10000 ] || fail "no window within 10 s"
     done
@@ -51,18 +94,17 @@ quicker_start() {
 # openbox into OPENBOX_MS. The two take turns, so that both see the same load: one slow start on
 # a busy machine says nothing, and neither does a busy spell that only one of them met.
 quickest_map() {
-    local run here=$DISPLAY openbox
-    openbox=":$(cat "$WORK/openbox.display")"
+    local run here=$DISPLAY
     QUICKEST_MS=999999
     OPENBOX_MS=999999
     for run in 1 2 3 4 5; do
-        if [ "$here" != "$openbox" ]; then
-            DISPLAY=$openbox quicker_start OPENBOX_MS
+        if [ "$here" != "$OPENBOX_DISPLAY" ]; then
+            DISPLAY=$OPENBOX_DISPLAY quicker_start OPENBOX_MS
         fi
         quicker_start QUICKEST_MS
     done
     # Under openbox itself the two are one.
-    [ "$here" != "$openbox" ] || OPENBOX_MS=$QUICKEST_MS
+    [ "$here" != "$OPENBOX_DISPLAY" ] || OPENBOX_MS=$QUICKEST_MS
 }
 
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
@@ -93,50 +135,62 @@ check_minimise() {
         fail "$name: $what brought back: $(wm_state "$id"), $(xprop -id "$id" _NET_WM_STATE)"
 }
 
-# Polls up to 3 s for the outer box, which a manager that tells the frame only after the map
-# gets a moment later.
-wait_outer() {
-    local id=$1 expected=$2 got i
-    for i in $(seq 60); do
-        got=$(outer_geometry "$id")
-        [ "$got" = "$expected" ] && break
-        sleep 0.05
-    done
-    echo "$got"
+outer_is() { [ "$(outer_geometry "$1")" = "$2" ]; }
+
+# The client area of window $1 on the screen: inside the border a manager may give the window
+# itself (bspwm, cwm), where xwininfo counts from.
+client_area() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} /Border width:/ {b=$3} END {print x + b, y + b, w, h}'
 }
 
-for row in "${ROWS[@]}"; do
-    IFS='|' read -r name command bus _ _ _ <<<"$row"
-    start_manager "$name" "$command" "$bus"
-done
+client_is() { [ "$(client_area "$1")" = "$2" ]; }
 
-for row in "${ROWS[@]}"; do
-    IFS='|' read -r name command _ close slack minimise <<<"$row"
+# Closes window $2 of the program the way row $1 does.
+ask_to_close() {
+    case $1 in
+    wmctrl) wmctrl -i -c "$2" ;;
+    key) xdotool key alt+F4 ;;
+    delete) "$python" "$delete_window" "$2" ;;
+    esac
+}
+
+# One row of the table, on the display of its own manager; what it finds goes to standard output.
+run_row() {
+    local name=$1 command=$2 close=$4 slack=$5 minimise=$6 taskbar=$7
+    local id seen state tips allowed
     export DISPLAY=":$(cat "$WORK/$name.display")"
-    [ -z "$command" ] || wait_managed "$name"
 
     quickest_map
-    map=$QUICKEST_MS
-    openbox_map=$OPENBOX_MS
-    echo "$name: mapped after $map ms (openbox: $openbox_map ms)"
+    echo "$name: mapped after $QUICKEST_MS ms (openbox: $OPENBOX_MS ms)"
     # A manager's own work at the map (framing, drawing the title) stretches with the machine's
     # load as openbox's time does; a wait for something that never comes does not.
-    allowed=$((openbox_map * 3 / 2 + slack))
-    [ "$map" -le "$allowed" ] ||
-        fail "$name: mapped after $map ms, more than $allowed ms (openbox: $openbox_map ms)"
+    allowed=$((OPENBOX_MS * 3 / 2 + slack))
+    [ "$QUICKEST_MS" -le "$allowed" ] ||
+        fail "$name: mapped after $QUICKEST_MS ms, more than $allowed ms (openbox: $OPENBOX_MS ms)"
 
     start_app
-    id=$(wait_window CountDown 10)
+    until id=$(app_window CountDown) && [ -n "$id" ]; do sleep 0.02; done
     seen=$(now_ms)
-    # 441 x 218 outside, centred by flooring: (1024 - 441) / 2 = 291, (768 - 218) / 2 = 275.
-    expect_eq "$(wait_outer "$id" "291 275 441 218")" "291 275 441 218" "$name: outer geometry"
+    # 441 x 218 outside, centred by flooring: (1024 - 441) / 2 = 291, (768 - 218) / 2 = 275. A
+    # manager that tells the frame only after the map gets it a moment later.
+    poll outer_is "$id" "291 275 441 218" || true
+    expect_eq "$(outer_geometry "$id")" "291 275 441 218" "$name: outer geometry"
     echo "$name: outer box exact $(($(now_ms) - seen)) ms after the window was seen mapped"
+    # Where it got there, it stays: the corrections are over within moments of the map.
+    sleep 0.3
+    expect_eq "$(outer_geometry "$id")" "291 275 441 218" "$name: outer geometry a moment later"
     poll focused "$id" || fail "$name: the countdown window has no focus"
-    # Some managers take the state away as they map the window; they have by now.
+    # Some managers take the states away as they map the window; they have by now.
     state=$(xprop -id "$id" _NET_WM_STATE)
-    expect_contains "$state" _NET_WM_STATE_SKIP_TASKBAR "$name: window state"
-    expect_contains "$state" _NET_WM_STATE_SKIP_PAGER "$name: window state"
-    expect_decorations_and_icons "$id" "$name"
+    if [ "$taskbar" != rewritten ]; then
+        expect_contains "$state" _NET_WM_STATE_SKIP_TASKBAR "$name: window state"
+        [ "$taskbar" != kept ] ||
+            expect_contains "$state" _NET_WM_STATE_SKIP_PAGER "$name: window state"
+    else
+        echo "$name: window state as the manager rewrote it: $state"
+    fi
+    expect_decorations_and_icons "$id" "$name" 0x24,0x1a
     expect_fixed_size "$id" "$name"
     if [ "$minimise" = minimise ]; then check_minimise "$name" "$id" "countdown window"; fi
 
@@ -149,10 +203,21 @@ for row in "${ROWS[@]}"; do
         # window under the pointer), then where the tips window opens: a manager whose focus
         # follows the pointer gives it to the window there.
         xdotool mousemove 500 400
-        $close
-        tips=$(wait_window "Suggerimento del giorno" 10)
+        ask_to_close "$close" "$id"
+        for _ in $(seq 200); do
+            tips=$(app_window "Suggerimento del giorno") || true
+            [ -z "$tips" ] || break
+            sleep 0.05
+        done
+        [ -n "$tips" ] || fail "$name: no tips window within 10 s"
         xdotool mousemove 200 150
-        expect_eq "$(client_geometry "$tips")" "87 54 361 201" "$name: tips window client area"
+        # Floating at its place under tiling managers too, and clear of awesome's placement.
+        poll client_is "$tips" "87 54 361 201" || true
+        expect_eq "$(client_area "$tips")" "87 54 361 201" "$name: tips window client area"
+        if [ "$taskbar" != rewritten ]; then
+            expect_contains "$(xprop -id "$tips" _NET_WM_STATE)" _NET_WM_STATE_SKIP_TASKBAR \
+                "$name: tips window state"
+        fi
         poll focused "$tips" || true
         expect_eq "$(xdotool getwindowfocus)" "$tips" "$name: the window with the focus"
         if [ "$minimise" = minimise ]; then
@@ -163,6 +228,72 @@ for row in "${ROWS[@]}"; do
         wait_exit 5 0
     fi
     [ ! -s "$WORK/app.err" ] || fail "$name: the program wrote to standard error: $(cat "$WORK/app.err")"
+    [ ! -s "$WORK/app.out" ] || fail "$name: the program wrote to standard output: $(cat "$WORK/app.out")"
     echo "$name: ok"
+}
+
+# The rows whose manager is installed start at once, each with an X server, a HOME and, where it
+# needs one, a session bus of its own.
+command -v openbox >/dev/null || { echo "SKIP: openbox, which the others are timed against, is missing"; exit 77; }
+skipped=()
+rows=()
+for row in "${ROWS[@]}"; do
+    IFS='|' read -r name command bus _ <<<"$row"
+    # COUNTDOWN_WINDOW_MANAGERS="i3 pekwm" tries only those.
+    case " ${COUNTDOWN_WINDOW_MANAGERS:-$name} " in *" $name "*) ;; *) continue ;; esac
+    program=${command%% *}
+    if [ -n "$program" ] && ! command -v "$program" >/dev/null; then
+        skipped+=("$name")
+        continue
+    fi
+    [ "$name" != compiz ] || command -v gtk-window-decorator >/dev/null || { skipped+=("$name"); continue; }
+    mkdir -p "$WORK/$name.home"
+    prepare_home "$name" "$WORK/$name.home"
+    start_manager "$name" "$command" "$bus"
+    # Compiz loads only the plugins it is given; the Gtk decorator draws its frames.
+    if [ "$name" = compiz ]; then
+        DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
+            DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/$name.bus") \
+            gtk-window-decorator --replace >"$WORK/$name.decorator.log" 2>&1 &
+        PIDS+=($!)
+    fi
+    # Openbox beside it, for the time to map under the same load. A display of its own: a window
+    # that goes while a tool looks through the windows makes the tool fail.
+    start_manager "$name.openbox" "openbox --sm-disable" no
+    rows+=("$row")
 done
+
+# Each row in a shell of its own, with a work folder of its own for the program's output; each
+# stops what it started.
+pids=()
+for row in "${rows[@]}"; do
+    IFS='|' read -r name command bus close slack minimise taskbar <<<"$row"
+    (
+        mkdir "$WORK/$name.row"
+        cp "$WORK/$name.display" "$WORK/$name.row/"
+        OPENBOX_DISPLAY=":$(cat "$WORK/$name.openbox.display")"
+        DISPLAY=$OPENBOX_DISPLAY wait_managed "$name.openbox"
+        [ -z "$command" ] || DISPLAY=":$(cat "$WORK/$name.display")" wait_managed "$name"
+        WORK=$WORK/$name.row
+        PIDS=()
+        trap 'for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done; wait' EXIT
+        set -E
+        trap 'echo "FAIL: $name: line $LINENO: $BASH_COMMAND" >&2' ERR
+        run_row "$name" "$command" "$bus" "$close" "$slack" "$minimise" "$taskbar"
+    ) >"$WORK/$name.result" 2>&1 &
+    pids+=($!)
+done
+failed=()
+for i in "${!pids[@]}"; do
+    IFS='|' read -r name _ <<<"${rows[$i]}"
+    status=0
+    wait "${pids[$i]}" || status=$?
+    cat "$WORK/$name.result"
+    [ "$status" -eq 0 ] || failed+=("$name")
+done
+[ ${#failed[@]} -eq 0 ] || fail "window managers that failed: ${failed[*]}"
+if [ ${#skipped[@]} -gt 0 ]; then
+    echo "SKIP: not installed: ${skipped[*]}"
+    exit 77
+fi
 echo "window managers: ok"
