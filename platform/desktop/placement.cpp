@@ -56,8 +56,11 @@ QRect Placement::wanted() const
 
 void Placement::observed(const QMargins &frame, const QRect &client)
 {
-    // Until the manager has answered the last correction, what it tells is older than it.
-    if (m_before && (client == *m_before || client.size() != m_requested.size()))
+    // Until the manager has answered the last correction, what it tells is older than it, or
+    // only part of the answer (the new size at the old place). A manager that keeps the client
+    // where it was is not asked again.
+    if (m_before &&
+        (client.topLeft() == m_before->topLeft() || client.size() != m_requested.size()))
         return;
     m_before.reset();
     m_box.learn(frame);

@@ -258,8 +258,9 @@ for row in "${ROWS[@]}"; do
         PIDS+=($!)
     fi
     # Openbox beside it, for the time to map under the same load. A display of its own: a window
-    # that goes while a tool looks through the windows makes the tool fail.
-    start_manager "$name.openbox" "openbox --sm-disable" no
+    # that goes while a tool looks through the windows makes the tool fail. Openbox's row is its
+    # own reference.
+    [ "$name" = openbox ] || start_manager "$name.openbox" "openbox --sm-disable" no
     rows+=("$row")
 done
 
@@ -271,8 +272,10 @@ for row in "${rows[@]}"; do
     (
         mkdir "$WORK/$name.row"
         cp "$WORK/$name.display" "$WORK/$name.row/"
-        OPENBOX_DISPLAY=":$(cat "$WORK/$name.openbox.display")"
-        DISPLAY=$OPENBOX_DISPLAY wait_managed "$name.openbox"
+        reference=$name.openbox
+        [ "$name" != openbox ] || reference=$name
+        OPENBOX_DISPLAY=":$(cat "$WORK/$reference.display")"
+        DISPLAY=$OPENBOX_DISPLAY wait_managed "$reference"
         [ -z "$command" ] || DISPLAY=":$(cat "$WORK/$name.display")" wait_managed "$name"
         WORK=$WORK/$name.row
         PIDS=()
