@@ -4,7 +4,7 @@
 # Builds the program and photographs both windows under a private Xvfb with openbox, frame and
 # title bar included, into docs/ (or the folder given). Further arguments are device pixel ratios
 # besides 1, for which the pictures are named countdown@RATIOx.png and tips@RATIOx.png. The
-# countdown window is photographed under KWin and Mutter too, as wm-kwin.png and wm-mutter.png.
+# countdown window is photographed under KWin, Mutter, i3 and Window Maker too, as wm-NAME.png.
 # Usage: scripts/screenshots.sh [FOLDER [RATIO...]]
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
@@ -41,9 +41,10 @@ for ratio in 1 "$@"; do
     wait_exit 5 0
 done
 
-# The countdown window under KWin and Mutter, which frame it differently. KWin draws its frame
-# uncomposited here: a picture of the root window holds no composited frame.
-for manager in "kwin|env KWIN_COMPOSE=N kwin_x11|bus" "mutter|mutter --x11|bus"; do
+# The countdown window under KWin, Mutter, i3 and Window Maker, which frame it differently. KWin
+# draws its frame uncomposited here: a picture of the root window holds no composited frame.
+for manager in "kwin|env KWIN_COMPOSE=N kwin_x11|bus" "mutter|mutter --x11|bus" "i3|i3 -a|no" \
+    "wmaker|wmaker --no-dock --no-clip|no"; do
     IFS='|' read -r name command bus <<<"$manager"
     start_manager "$name" "$command" "$bus"
     DISPLAY=":$(cat "$WORK/$name.display")"
