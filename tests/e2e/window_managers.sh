@@ -247,6 +247,10 @@ for row in "${ROWS[@]}"; do
         continue
     fi
     [ "$name" != compiz ] || command -v gtk-window-decorator >/dev/null || { skipped+=("$name"); continue; }
+    # Openbox beside it, for the time to map under the same load. A display of its own: a window
+    # that goes while a tool looks through the windows makes the tool fail. Openbox's row is its
+    # own reference.
+    [ "$name" = openbox ] || start_manager "$name.openbox" "openbox --sm-disable" no
     mkdir -p "$WORK/$name.home"
     prepare_home "$name" "$WORK/$name.home"
     start_manager "$name" "$command" "$bus"
@@ -257,10 +261,6 @@ for row in "${ROWS[@]}"; do
             gtk-window-decorator --replace >"$WORK/$name.decorator.log" 2>&1 &
         PIDS+=($!)
     fi
-    # Openbox beside it, for the time to map under the same load. A display of its own: a window
-    # that goes while a tool looks through the windows makes the tool fail. Openbox's row is its
-    # own reference.
-    [ "$name" = openbox ] || start_manager "$name.openbox" "openbox --sm-disable" no
     rows+=("$row")
 done
 
