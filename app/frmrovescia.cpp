@@ -259,9 +259,6 @@ void FrmRovescia::Form_QueryUnload(std::int16_t &Cancel, std::int16_t UnloadMode
 {
     Q_UNUSED(Cancel)
     if (UnloadMode < platform::UnloadMode::appWindows) {
-        // Gone before the tips window opens: some managers (awesome) place a new window clear
-        // of the windows still shown.
-        hide();
         FrmRicorda &tips = forms().frmRicorda();
         tips.show();
         m_desktop.activate(tips);
