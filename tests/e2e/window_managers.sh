@@ -237,6 +237,28 @@ run_row() {
 command -v openbox >/dev/null || { echo "SKIP: openbox, which the others are timed against, is missing"; exit 77; }
 skipped=()
 rows=()
+TREES_TO_STOP=()
+# Process $1 and every process below it, by id.
+descendants() {
+    local child
+    echo "$1"
+    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do descendants "$child"; done
+}
+stop_trees() {
+    local root pid i alive
+    for root in "${TREES_TO_STOP[@]}"; do
+        mapfile -t alive < <(descendants "$root")
+        kill "${alive[@]}" 2>/dev/null || true
+        # Gone, all of them, before the HOME they write into goes.
+        for i in $(seq 60); do
+            for pid in "${alive[@]}"; do kill -0 "$pid" 2>/dev/null && break; done
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+    done
+    cleanup
+}
+trap stop_trees EXIT
 for row in "${ROWS[@]}"; do
     IFS='|' read -r name command bus _ <<<"$row"
     # COUNTDOWN_WINDOW_MANAGERS="i3 pekwm" tries only those.
@@ -254,6 +276,9 @@ for row in "${ROWS[@]}"; do
     mkdir -p "$WORK/$name.home"
     prepare_home "$name" "$WORK/$name.home"
     start_manager "$name" "$command" "$bus"
+    # Enlightenment's helpers (efreetd, in a session of its own) outlive it and write into its
+    # HOME: they go with it at the end.
+    if [ "$name" = enlightenment ]; then TREES_TO_STOP+=("${PIDS[-1]}"); fi
     # Compiz loads only the plugins it is given; the Gtk decorator draws its frames.
     if [ "$name" = compiz ]; then
         DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
