@@ -8,7 +8,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/process/surroundings.h"
 
-int main(int argc, char *argv[])
+int main()
 {
     platform::openStandardStreams();
     platform::catchTerminationSignals();
@@ -17,7 +17,8 @@ int main(int argc, char *argv[])
     if (!platform::displayAvailable("countdown"))
         return 1;
     platform::findRuntimeFolder();
-    platform::Application application(argc, argv);
+    platform::noBusOfItsOwn();
+    platform::Application application;
     // Lets the desktop match the windows to the menu entry and its icon.
     platform::Application::setDesktopFileName(QStringLiteral(COUNTDOWN_APP_ID));
     platform::SystemRuntime runtime;

@@ -39,6 +39,12 @@ std::int16_t reasonFor(int number)
     return number == SIGHUP ? UnloadMode::appWindows : UnloadMode::appTaskManager;
 }
 
+// What QApplication is given for a command line: the name alone. It keeps a reference to the
+// count for as long as it lives.
+char programName[] = "countdown";
+char *nameAlone[] = {programName, nullptr};
+int argumentCount = 1;
+
 } // namespace
 
 void catchTerminationSignals()
@@ -61,8 +67,8 @@ void catchTerminationSignals()
     }
 }
 
-Application::Application(int &argc, char **argv)
-    : QApplication(argc, argv)
+Application::Application()
+    : QApplication(argumentCount, nameAlone)
 {
     catchTerminationSignals();
     // A signal that came earlier is already waiting in the pipe: the notifier sees it as soon as

@@ -16,11 +16,15 @@ class WindowWatch;
 // The application object: on top of QApplication it tells outside causes of closing (the session
 // ending, termination signals, a window destroyed by another client) from the user's and the
 // program's own closes.
+//
+// The program takes no options, and Qt reads its own (-title, -geometry, -display, -stylesheet,
+// -platform, ...) from the arguments it is given, acting on them or aborting: it is given the
+// program's name alone. What the environment sets for Qt is still honoured.
 class Application : public QApplication
 {
     Q_OBJECT
 public:
-    Application(int &argc, char **argv);
+    Application();
     ~Application() override;
 
 protected:

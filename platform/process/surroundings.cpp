@@ -41,4 +41,23 @@ void findRuntimeFolder()
     qputenv("XDG_RUNTIME_DIR", folder);
 }
 
+void noBusOfItsOwn()
+{
+    constexpr const char *address = "DBUS_SESSION_BUS_ADDRESS";
+    if (!qEnvironmentVariableIsEmpty(address))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        const QByteArray socket = QByteArray(runtime).append("/bus");
+        struct stat info = {};
+        if (::stat(socket.constData(), &info) == 0 && S_ISSOCK(info.st_mode) &&
+            info.st_uid == ::geteuid()) {
+            // Bytes outside D-Bus's few unescaped ones go %-escaped in an address.
+            qputenv(address, QByteArray("unix:path=").append(socket.toPercentEncoding("/*", "~")));
+            return;
+        }
+    }
+    qputenv(address, "disabled:");
+}
+
 } // namespace platform

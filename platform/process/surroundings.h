@@ -19,4 +19,12 @@ void openStandardStreams();
 // and makes its own under TMPDIR. Call before constructing the Application.
 void findRuntimeFolder();
 
+// Where the environment names no session bus, keeps libdbus (which Qt's accessibility bridge and
+// platform themes use) from starting one for the display: its dbus-launch and dbus-daemon would
+// outlive the program, and write under HOME. The login session's bus in the runtime folder, which
+// libdbus would find by itself, is named as it is; otherwise the address says the bus is
+// disabled, and libdbus fails instead of launching. A bus the environment names is left as it
+// is. Call after findRuntimeFolder() and before constructing the Application.
+void noBusOfItsOwn();
+
 } // namespace platform

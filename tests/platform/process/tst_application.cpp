@@ -135,7 +135,7 @@ void TestApplication::wakeOnlyForWork()
 
 int main(int argc, char *argv[])
 {
-    platform::Application application(argc, argv);
+    platform::Application application;
     TestApplication test;
     return QTest::qExec(&test, argc, argv);
 }

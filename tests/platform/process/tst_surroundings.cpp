@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/process/surroundings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// Sets an environment variable for the life of the object, or unsets it for a null value.
+class Environment
+{
+public:
+    Environment(const char *name, const QByteArray &value)
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_was(qgetenv(name))
+    {
+        set(value);
+    }
+    ~Environment() { set(m_wasSet ? m_was : QByteArray()); }
+    Environment(const Environment &) = delete;
+    Environment &operator=(const Environment &) = delete;
+
+private:
+    void set(const QByteArray &value)
+    {
+        if (value.isNull())
+            qunsetenv(m_name);
+        else
+            qputenv(m_name, value);
+    }
+    const char *m_name;
+    bool m_wasSet;
+    QByteArray m_was;
+};
+
+// A listening socket at PATH, as a login session's bus leaves in the runtime folder.
+int listenAt(const QByteArray &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+        qFatal("cannot make the socket %s", path.constData());
+    ::listen(fd, 1);
+    return fd;
+}
+
+} // namespace
+
+class TestSurroundings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noBusOfItsOwn_data();
+    void noBusOfItsOwn();
+};
+
+void TestSurroundings::noBusOfItsOwn_data()
+{
+    QTest::addColumn<QByteArray>("named");   // null: unset
+    QTest::addColumn<QString>("runtimeName"); // empty: no runtime folder
+    QTest::addColumn<QString>("inRuntime");   // "socket", "file" or nothing at runtime/bus
+    QTest::addColumn<QByteArray>("expected"); // "%1": the folder the runtime folder is made in
+
+    const QByteArray disabled("disabled:");
+    QTest::newRow("no bus, no runtime folder") << QByteArray() << "" << "" << disabled;
+    QTest::newRow("no bus, a runtime folder without one")
+        << QByteArray() << "runtime" << "" << disabled;
+    QTest::newRow("named empty") << QByteArray("") << "runtime" << "" << disabled;
+    QTest::newRow("a file named bus in the runtime folder")
+        << QByteArray() << "runtime" << "file" << disabled;
+    QTest::newRow("the login session's bus in the runtime folder")
+        << QByteArray() << "runtime" << "socket" << QByteArray("unix:path=%1/runtime/bus");
+    QTest::newRow("the login session's bus, the folder's name escaped")
+        << QByteArray() << "run time~;,=" << "socket"
+        << QByteArray("unix:path=%1/run%20time%7E%3B%2C%3D/bus");
+    QTest::newRow("a bus named") << QByteArray("unix:path=/run/bus") << "runtime" << "socket"
+                                 << QByteArray("unix:path=/run/bus");
+    QTest::newRow("a bus named, no runtime folder")
+        << QByteArray("unix:abstract=/tmp/dbus-1") << "" << ""
+        << QByteArray("unix:abstract=/tmp/dbus-1");
+}
+
+// Where no bus is named, libdbus would launch one for the display: the program names the login
+// session's bus where it is, and a disabled one otherwise, so that it never launches.
+void TestSurroundings::noBusOfItsOwn()
+{
+    QFETCH(QByteArray, named);
+    QFETCH(QString, runtimeName);
+    QFETCH(QString, inRuntime);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    QByteArray runtime;
+    if (!runtimeName.isEmpty()) {
+        QVERIFY(QDir(top.path()).mkdir(runtimeName));
+        runtime = QFile::encodeName(top.filePath(runtimeName));
+    }
+    int listening = -1;
+    if (inRuntime == QLatin1String("socket"))
+        listening = listenAt(QByteArray(runtime).append("/bus"));
+    if (inRuntime == QLatin1String("file")) {
+        QFile file(QFile::decodeName(QByteArray(runtime).append("/bus")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    const Environment folder("XDG_RUNTIME_DIR", runtime.isEmpty() ? QByteArray() : runtime);
+    const Environment bus("DBUS_SESSION_BUS_ADDRESS", named);
+    platform::noBusOfItsOwn();
+    const QByteArray chosen = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (listening >= 0)
+        ::close(listening);
+
+    // The temporary folder's own name needs no escaping.
+    QCOMPARE(chosen, QByteArray(expected).replace("%1", QFile::encodeName(top.path())));
+}
+
+QTEST_GUILESS_MAIN(TestSurroundings)
+
+#include "tst_surroundings.moc"
