@@ -9,6 +9,12 @@ COUNTDOWN=${COUNTDOWN:?the installed countdown binary}
 WORK=$(mktemp -d)
 PIDS=()
 
+# A HOME of the run's own, and no session bus but one the run starts itself: what the program,
+# the window managers and their helpers write, and the buses they start, stay out of the user's.
+export HOME="$WORK/home"
+mkdir -m 700 "$HOME"
+[ -n "${COUNTDOWN_PRIVATE_BUS:-}" ] || unset DBUS_SESSION_BUS_ADDRESS
+
 cleanup() {
     local pid
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -49,7 +55,10 @@ start_desktop() {
     start_xvfb desktop "$size" "$@"
     export DISPLAY=":$(cat "$WORK/desktop.display")"
     if [ "$wm" = openbox ]; then
-        openbox --sm-disable --startup "touch $WORK/openbox.ready" >"$WORK/openbox.log" 2>&1 &
+        # Its own HOME, where it keeps its log: the run's stays as the program leaves it.
+        mkdir -p "$WORK/openbox.home"
+        HOME="$WORK/openbox.home" openbox --sm-disable --startup "touch $WORK/openbox.ready" \
+            >"$WORK/openbox.log" 2>&1 &
         PIDS+=($!)
         local i
         for i in $(seq 100); do [ -f "$WORK/openbox.ready" ] && break; sleep 0.05; done
@@ -78,7 +87,8 @@ wait_window() {
     fail "no window named '$name' within ${seconds}s"
 }
 
-# Waits up to $1 seconds for the program to end and checks its status against $2.
+# Waits up to $1 seconds for the program to end and checks its status against $2. The program
+# never writes to standard output, and to standard error only when it fails.
 wait_exit() {
     local seconds=$1 expected=$2 i status
     for i in $(seq $((seconds * 20))); do
@@ -90,6 +100,10 @@ wait_exit() {
     wait "$APP" || status=$?
     [ "$status" -eq "$expected" ] ||
         fail "exit status $status, expected $expected; standard error:"$'\n'"$(tail -n 60 "$WORK/app.err")"
+    [ ! -s "$WORK/app.out" ] ||
+        fail "the program wrote to standard output: $(head -c 2000 "$WORK/app.out")"
+    [ "$expected" -ne 0 ] || [ ! -s "$WORK/app.err" ] ||
+        fail "the program wrote to standard error: $(head -c 2000 "$WORK/app.err")"
 }
 
 # Outer geometry of a managed window: "x y width height", frame included. Where the window
@@ -163,9 +177,12 @@ start_manager() {
     if [ "$name" = twm ]; then twmrc >"$WORK/$name.home/.twmrc"; fi
     start_xvfb "$name" 1024x768x24
     [ -n "$command" ] || return 0
-    local address=
+    # Without a bus of its own, none at all: libdbus and GLib would launch one for the display.
+    local address=disabled:
     if [ "$bus" = bus ]; then
-        dbus-daemon --session --nofork --print-address=3 3>"$WORK/$name.bus" >/dev/null 2>&1 &
+        # The services it starts for the manager (settings daemons) share the manager's HOME.
+        HOME="$WORK/$name.home" dbus-daemon --session --nofork --print-address=3 \
+            3>"$WORK/$name.bus" >/dev/null 2>&1 &
         PIDS+=($!)
         for i in $(seq 200); do [ -s "$WORK/$name.bus" ] && break; sleep 0.05; done
         address=$(head -n 1 "$WORK/$name.bus")

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program reads no command line: whatever follows its name, Qt's own options above all, it
+# starts as it does without: the same caption, place and look, on the same display, and SIGTERM
+# ends it with status 0.
+. "$(dirname "$0")/lib.sh"
+
+start_desktop 1024x768x24
+# A style sheet that would turn every control red.
+printf '* { background: #ff0000; color: #ff0000; }\n' >"$WORK/red.qss"
+
+# Starts the program with the arguments given, checks the countdown window, closes it, and
+# leaves the tips window's picture, once it is active, in $WORK/tips.xwd.
+look() {
+    local id tips
+    "$COUNTDOWN" "$@" >"$WORK/app.out" 2>"$WORK/app.err" &
+    APP=$!
+    PIDS+=($APP)
+    id=$(wait_window CountDown)
+    expect_eq "$(outer_geometry "$id")" "291 275 441 218" "outer geometry"
+    wmctrl -c CountDown
+    tips=$(wait_window "Suggerimento del giorno")
+    poll tips_active "$tips" || fail "the tips window is not active"
+    TIPS=$tips
+}
+
+tips_active() {
+    [ "$(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')))" -eq "$1" ]
+}
+
+same_as_plain() {
+    snapshot "$TIPS" "$WORK/tips.xwd"
+    cmp -s "$WORK/plain.xwd" "$WORK/tips.xwd"
+}
+
+# The tips window without arguments, as every row must show it.
+look
+poll eval 'snapshot "$TIPS" "$WORK/plain.xwd" && sleep 0.2 && same_as_plain' ||
+    fail "the tips window does not settle"
+kill -s TERM "$APP"
+wait_exit 3 0
+
+rows=(
+    "-title Other"
+    "-qwindowtitle Other"
+    "-geometry 100x100+0+0"
+    "-qwindowgeometry 100x100+0+0"
+    "-display :9999"
+    "-stylesheet $WORK/red.qss"
+    "-stylesheet=$WORK/red.qss"
+    "-platform offscreen"
+    "-style fusion"
+    "-style windows"
+    "-reverse"
+    "-session x"
+    "-name other -dialogs xp -widgetcount -nograb -qwindowicon $WORK/red.qss"
+    "--help"
+    "--version"
+    "-- countdown"
+    "extra words Qt does not know"
+)
+for row in "${rows[@]}"; do
+    echo "row: $row"
+    # shellcheck disable=SC2086 # the row is words
+    look $row
+    poll same_as_plain || fail "$row: the tips window does not look as without arguments"
+    kill -s TERM "$APP"
+    wait_exit 3 0
+done
+echo "command line: ok"
