@@ -4,6 +4,7 @@
 # The program reads no command line: whatever follows its name, Qt's own options above all, it
 # starts as it does without: the same caption, place and look, on the same display, and SIGTERM
 # ends it with status 0.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 start_desktop 1024x768x24
@@ -21,12 +22,8 @@ look() {
     expect_eq "$(outer_geometry "$id")" "291 275 441 218" "outer geometry"
     wmctrl -c CountDown
     tips=$(wait_window "Suggerimento del giorno")
-    poll tips_active "$tips" || fail "the tips window is not active"
+    wait_active "$tips" "the tips window"
     TIPS=$tips
-}
-
-tips_active() {
-    [ "$(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')))" -eq "$1" ]
 }
 
 same_as_plain() {

@@ -4,6 +4,7 @@
 # The program leaves nothing behind: run with a fresh HOME and runtime folder and no session bus
 # named (a bare X session, ssh -X), both stay empty, and no process it started outlives it,
 # whether SIGTERM ends it or Escape from the tips window.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 start_desktop 1024x768x24
