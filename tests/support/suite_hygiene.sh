@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The suite leaves the machine as it found it. "begin FOLDER" records the HOME ctest runs with;
+# "end FOLDER PROGRAM" fails when that HOME changed since, or when a process the suite started is
+# still running: whatever an end-to-end test starts (X servers, buses, window managers, at-spi,
+# Orca, speech-dispatcher, the program) carries COUNTDOWN=PROGRAM in its environment, and the
+# program itself is PROGRAM, whatever environment it was given.
+set -euo pipefail
+
+mode=$1 folder=$2
+
+# Every entry under HOME, with its kind, size and modification time, but for the sockets and
+# pipes a running desktop keeps there.
+home_listing() {
+    find "$HOME" -xdev -mindepth 1 -not -type s -not -type p -printf '%y %s %T@ %P\n' | sort -k4
+}
+
+# The processes the suite started, one a line: pid and command line.
+left_running() {
+    local program=$1 proc
+    for proc in /proc/[0-9]*; do
+        [ "${proc#/proc/}" != "$$" ] || continue
+        if [ "$(readlink "$proc/exe" 2>/dev/null)" = "$program" ] ||
+            tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "COUNTDOWN=$program"; then
+            echo "${proc#/proc/}: $(tr '\0' ' ' <"$proc/cmdline" 2>/dev/null)"
+        fi
+    done
+    return 0
+}
+
+case $mode in
+begin)
+    mkdir -p "$folder"
+    home_listing >"$folder/home.before"
+    echo "HOME $HOME recorded: $(wc -l <"$folder/home.before") entries"
+    ;;
+end)
+    program=$3
+    status=0
+    # A test's last processes may still be on their way out.
+    for _ in $(seq 100); do
+        [ -n "$(left_running "$program")" ] || break
+        sleep 0.05
+    done
+    running=$(left_running "$program")
+    if [ -n "$running" ]; then
+        echo "FAIL: processes the suite started are still running:"$'\n'"$running"
+        status=1
+    fi
+    if ! changes=$(diff "$folder/home.before" <(home_listing)); then
+        echo "FAIL: the suite changed HOME ($HOME):"$'\n'"$changes" | head -n 40
+        status=1
+    fi
+    [ "$status" -ne 0 ] || echo "no process left, HOME unchanged"
+    exit "$status"
+    ;;
+esac
