@@ -13,11 +13,40 @@ set -euo pipefail
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${MINIMAL_ROOT_PACKAGES[@]}"
 build_and_stage >/dev/null
+
+# The package installs under /usr.
+export COUNTDOWN=/usr/$BINDIR/countdown
+. "$ROOT/scripts/lib/x11.sh"
 WORKDIR=$(mktemp -d)
+target=$WORKDIR/root
+
+# The mount points under folder $1, one a line.
+mounted_under() {
+    findmnt -rn -o TARGET | awk -v folder="$1/" 'index($0, folder) == 1'
+}
+
+# Unmounts whatever is mounted under the work folder, the deepest first, and removes the folder
+# only once nothing is: removing it with /dev or /tmp/.X11-unix still bound inside would delete
+# the host's own files. Where an unmount fails the folder stays, and the script fails.
+release_root() {
+    local point left
+    mounted_under "$WORKDIR" | sort -r | while read -r point; do
+        umount "$point" || echo "cannot unmount $point" >&2
+    done
+    left=$(mounted_under "$WORKDIR")
+    if [ -n "$left" ]; then
+        echo "still mounted, $WORKDIR left in place:"$'\n'"$left" >&2
+        return 1
+    fi
+    rm -rf --one-file-system "$WORKDIR"
+}
+# Set before the first mount, in place of the one x11.sh set: its processes, which keep the mounts
+# busy, end first.
+trap 'status=$?; cleanup; release_root || status=1; exit "$status"' EXIT
+
 (cd "$BUILD" && cpack -G DEB -B "$WORKDIR/package" >/dev/null)
 deb=$(echo "$WORKDIR"/package/countdown_*.deb)
 
-target=$WORKDIR/root
 mmdebstrap --quiet --variant=apt bookworm "$target" http://deb.debian.org/debian
 cp "$deb" "$target/tmp/countdown.deb"
 cp /etc/resolv.conf "$target/etc/resolv.conf"
@@ -25,10 +54,6 @@ mkdir -p "$target/tmp/.X11-unix"
 mount --bind /dev "$target/dev"
 mount -t proc proc "$target/proc"
 mount --bind /tmp/.X11-unix "$target/tmp/.X11-unix"
-unmount() {
-    umount "$target/tmp/.X11-unix" "$target/proc" "$target/dev" || true
-    rm -rf "$WORKDIR"
-}
 in_root() {
     chroot "$target" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/games HOME=/root \
         DEBIAN_FRONTEND=noninteractive "$@"
@@ -38,10 +63,6 @@ in_root apt-get install -y -qq /tmp/countdown.deb >/dev/null
 echo "fonts in the root:" $(in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 'fonts-*' \
     'ttf-*' 2>/dev/null | awk '/^ii/ {print $2}')
 
-# The package installs under /usr.
-export COUNTDOWN=/usr/$BINDIR/countdown
-. "$ROOT/scripts/lib/x11.sh"
-trap 'unmount; cleanup' EXIT
 start_desktop 640x400x24
 
 # Photographs the tips window the program in the root shows, without its frame, as $1.
