@@ -173,17 +173,20 @@ void TestDesignFonts::baselineOfTheNamedFont_data()
     QTest::addColumn<int>("top");
 
     // Each label's text sits on the baseline its named face would give it: one Windows ascent
-    // below the label's top. Arial Black's is 2254/2048 em: 32 px at 29 px to the em, 23 px at 21;
-    // its figures, 0.72 em tall, start 11 and 8 px below the top.
+    // below the label's top, rounded to the nearest pixel as the Windows rasteriser does. Arial
+    // Black's is 2254/2048 em: 31.92 px, so 32, at 29 px to the em (31 if it were rounded down);
+    // 23.11, so 23, at 21. Its figures, 0.72 em tall, start 11 and 8 px below the top.
     QTest::newRow("days") << false << u"lblGiorni"_s << u"147"_s << 32 << 11;
     QTest::newRow("hours") << false << u"lblOre"_s << u"14"_s << 32 << 11;
     QTest::newRow("minutes") << false << u"lblMinuti"_s << u"47"_s << 32 << 11;
     QTest::newRow("seconds") << false << u"lblSecondi"_s << u"14"_s << 32 << 11;
     QTest::newRow("tenths") << false << u"lblDecimi"_s << u"4"_s << 23 << 8;
-    // Times New Roman's ascent is 1825/2048 em: 19 px at 21 px to the em. Lucida Handwriting's is
-    // 1964/2048 em: 15 px at 16. Letters vary, so the top only has to stay inside the label.
+    // Times New Roman's ascent is 1825/2048 em: 18.71 px, so 19, at 21 px to the em. Lucida
+    // Handwriting's is 1964/2048 em: 15.34 px, so 15, at 16; Kaushan Script's brush strokes end a
+    // row below its baseline, so its ink ends at 16. Letters vary, so the top only has to stay
+    // inside the label.
     QTest::newRow("tips heading") << true << u"Label1"_s << QString() << 19 << -1;
-    QTest::newRow("tip") << true << u"lblTipText"_s << QString() << 15 << -1;
+    QTest::newRow("tip") << true << u"lblTipText"_s << QString() << 15 + 1 << -1;
 }
 
 // On the screen, each label's first line stands where the named face would have put it, and the
@@ -218,9 +221,10 @@ void TestDesignFonts::baselineOfTheNamedFont()
         ink = firstLineInk(window, plain);
     }
     qInfo("%s: ink from row %d to the baseline at row %d", qPrintable(name), ink.top, ink.bottom);
-    QVERIFY(std::abs(ink.bottom - baseline) <= 1);
+    // To the pixel: being one pixel off is the whole error a rounding fault makes.
+    QCOMPARE(ink.bottom, baseline);
     if (top >= 0)
-        QVERIFY(std::abs(ink.top - top) <= 1);
+        QCOMPARE(ink.top, top);
     else
         QVERIFY(ink.top > 0); // nothing cut off at the top
 }
