@@ -4,12 +4,16 @@
 #include "../support/windowsfixture.h"
 #include "app/frmrovescia.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
+#include <array>
 
 using app::FrmRovescia;
 
 // What one tick of the countdown window costs: the timer handler with its five label texts, and
-// the same tick with the repaint of the fields it changed.
+// the same tick with the repaint of the fields it changed; and that cost in wall time against a
+// bound.
 class BenchFrmRovescia : public QObject, private WindowsFixture
 {
     Q_OBJECT
@@ -19,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
     void tick();
     void tickAndRepaint();
+    void tickWithinBound();
 };
 
 // 7 days 1 h 45 min: a long way from zero.
@@ -53,6 +58,37 @@ void BenchFrmRovescia::tickAndRepaint()
         // The repaint the tick asked for, as the event loop runs it.
         QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
     }
+    QCOMPARE(runtime.endCalls, 0);
+}
+
+// A tick with its repaint costs about 15 microseconds. The bound leaves room for a machine
+// busy with other work, yet a tick ten times dearer than today's passes it, and one that spends a
+// millisecond of its 100 ms does not come near it. The median of batches keeps a few preempted
+// batches out of the figure; this is wall time, so it is not run under callgrind.
+void BenchFrmRovescia::tickWithinBound()
+{
+    constexpr qint64 boundNs = 100'000;
+    constexpr int ticksPerBatch = 50;
+    FrmRovescia &window = forms->frmRovescia();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    std::array<qint64, 21> perTick{};
+    for (qint64 &batch : perTick) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < ticksPerBatch; ++i) {
+            ::tick(window);
+            QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+        }
+        batch = timer.nsecsElapsed() / ticksPerBatch;
+    }
+    std::sort(perTick.begin(), perTick.end());
+    const qint64 median = perTick[perTick.size() / 2];
+    qInfo("a tick with its repaint: %lld us (median of %zu batches of %d; fastest %lld us, "
+          "slowest %lld us; bound %lld us)",
+          median / 1000, perTick.size(), ticksPerBatch, perTick.front() / 1000,
+          perTick.back() / 1000, boundNs / 1000);
+    QVERIFY2(median < boundNs, "a tick costs more than the bound");
     QCOMPARE(runtime.endCalls, 0);
 }
 
