@@ -12,10 +12,12 @@ start_desktop 1024x768x24
 # Every process that carries the run's HOME in its environment, as whatever the program starts
 # does (libdbus's dbus-launch and the dbus-daemon it starts for the display, above all).
 started_by_run() {
-    local environ
-    for environ in /proc/[0-9]*/environ; do
-        tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "HOME=$WORK/run.home" &&
-            echo "${environ%/environ}: $(tr '\0' ' ' <"${environ%/environ}/cmdline" 2>/dev/null)"
+    local proc environment
+    for proc in /proc/[0-9]*; do
+        environment=$(tr '\0' '\n' 2>/dev/null <"$proc/environ") || continue
+        if grep -qxF "HOME=$WORK/run.home" <<<"$environment"; then
+            echo "$proc: $(tr '\0' ' ' 2>/dev/null <"$proc/cmdline")"
+        fi
     done
     return 0
 }

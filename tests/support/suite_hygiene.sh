@@ -18,12 +18,13 @@ home_listing() {
 
 # The processes the suite started, one a line: pid and command line.
 left_running() {
-    local program=$1 proc
+    local program=$1 proc environment
     for proc in /proc/[0-9]*; do
         [ "${proc#/proc/}" != "$$" ] || continue
+        environment=$(tr '\0' '\n' 2>/dev/null <"$proc/environ") || true
         if [ "$(readlink "$proc/exe" 2>/dev/null)" = "$program" ] ||
-            tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "COUNTDOWN=$program"; then
-            echo "${proc#/proc/}: $(tr '\0' ' ' <"$proc/cmdline" 2>/dev/null)"
+            grep -qxF "COUNTDOWN=$program" <<<"$environment"; then
+            echo "${proc#/proc/}: $(tr '\0' ' ' 2>/dev/null <"$proc/cmdline")"
         fi
     done
     return 0
