@@ -13,6 +13,8 @@ host=$(uname -n)
 # A row: the program started with standard input, output and error closed, in the environment
 # given ("NAME=value" or "-u NAME"). Its window opens, and SIGTERM ends it quietly.
 closed_streams() {
+    # Nothing can reach the files wait_exit reads; an earlier row's must not count.
+    rm -f "$WORK/app.out" "$WORK/app.err"
     env "$@" "$COUNTDOWN" <&- >&- 2>&- &
     APP=$!
     PIDS+=($APP)

@@ -6,10 +6,13 @@
 set -euo pipefail
 if [ -z "${COUNTDOWN_PRIVATE_BUS:-}" ]; then
     # The accessibility bus keeps its socket in the runtime folder, or in ~/.cache/at-spi without
-    # one: two runs at once would share it.
+    # one: two runs at once would share it. The bus and the services it starts get a HOME of
+    # their own too.
     runtime=$(mktemp -d)
+    mkdir "$runtime/home"
     status=0
-    COUNTDOWN_PRIVATE_BUS=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
+    COUNTDOWN_PRIVATE_BUS=1 XDG_RUNTIME_DIR=$runtime HOME=$runtime/home \
+        dbus-run-session -- bash "$0" "$@" || status=$?
     rm -rf "$runtime"
     exit "$status"
 fi
