@@ -50,7 +50,8 @@ end)
         status=1
     fi
     if ! changes=$(diff "$folder/home.before" <(home_listing)); then
-        echo "FAIL: the suite changed HOME ($HOME):"$'\n'"$changes" | head -n 40
+        echo "FAIL: the suite changed HOME ($HOME):"
+        head -n 40 <<<"$changes"
         status=1
     fi
     [ "$status" -ne 0 ] || echo "no process left, HOME unchanged"
