@@ -61,13 +61,18 @@ void BenchFrmRovescia::tickAndRepaint()
     QCOMPARE(runtime.endCalls, 0);
 }
 
-// A tick with its repaint costs about 15 microseconds. The bound leaves room for a machine
-// busy with other work, yet a tick ten times dearer than today's passes it, and one that spends a
-// millisecond of its 100 ms does not come near it. The median of batches keeps a few preempted
-// batches out of the figure; this is wall time, so it is not run under callgrind.
+// A tick with its repaint costs about 15 microseconds, 45 under AddressSanitizer. The bound
+// leaves room for a machine busy with other work, yet a tick ten times dearer than today's does
+// not pass it, and one that spends a millisecond of its 100 ms does not come near it. The median
+// of batches keeps a few preempted batches out of the figure; this is wall time, so it is not run
+// under callgrind.
 void BenchFrmRovescia::tickWithinBound()
 {
+#ifdef __SANITIZE_ADDRESS__
+    constexpr qint64 boundNs = 300'000;
+#else
     constexpr qint64 boundNs = 100'000;
+#endif
     constexpr int ticksPerBatch = 50;
     FrmRovescia &window = forms->frmRovescia();
     window.show();
