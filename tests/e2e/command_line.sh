@@ -31,10 +31,23 @@ same_as_plain() {
     cmp -s "$WORK/plain.xwd" "$WORK/tips.xwd"
 }
 
+# The tips window's picture, once two taken apart are the same, into $WORK/$1.xwd.
+settled() {
+    SETTLED=$WORK/$1.xwd
+    poll eval 'snapshot "$TIPS" "$SETTLED" && sleep 0.2 && snapshot "$TIPS" "$WORK/again.xwd" &&
+        cmp -s "$SETTLED" "$WORK/again.xwd"' || fail "the tips window does not settle"
+}
+
 # The tips window without arguments, as every row must show it.
 look
-poll eval 'snapshot "$TIPS" "$WORK/plain.xwd" && sleep 0.2 && same_as_plain' ||
-    fail "the tips window does not settle"
+settled plain
+kill -s TERM "$APP"
+wait_exit 3 0
+
+# What the environment sets for Qt is still honoured: another style changes the look.
+QT_STYLE_OVERRIDE=windows look
+settled styled
+cmp -s "$WORK/plain.xwd" "$WORK/styled.xwd" && fail "QT_STYLE_OVERRIDE=windows changed nothing"
 kill -s TERM "$APP"
 wait_exit 3 0
 
