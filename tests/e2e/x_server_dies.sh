@@ -24,11 +24,20 @@ start_app_here() {
     PIDS+=($APP)
 }
 
+# Kills the X server with signal $1. One that SIGKILL ends leaves its socket and lock file in
+# /tmp, which the test removes as the server would have.
+kill_server() {
+    local display=${DISPLAY#:}
+    kill -s "$1" "$XVFB"
+    wait "$XVFB" 2>/dev/null || true
+    [ "$1" != KILL ] || rm -f "/tmp/.X11-unix/X$display" "/tmp/.X$display-lock"
+}
+
 for how in TERM KILL; do
     start_desktop 1024x768x24
     start_app_here
     expect_counting "$(wait_window CountDown)" "before the server goes"
-    kill -s "$how" "$XVFB"
+    kill_server "$how"
     expect_broken_connection "counting, Xvfb got SIG$how"
 
     start_desktop 1024x768x24
@@ -37,7 +46,7 @@ for how in TERM KILL; do
     wmctrl -c CountDown
     wait_window "Suggerimento del giorno" >/dev/null
     xdotool key alt+s
-    kill -s "$how" "$XVFB"
+    kill_server "$how"
     expect_broken_connection "tips window open, Xvfb got SIG$how"
 done
 echo "X server dies: ok"
