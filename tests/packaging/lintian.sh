@@ -9,6 +9,9 @@ set -euo pipefail
 BUILD=$1
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
+# What the tools leave in the temporary folder (lintian's databases, Qt's runtime folder where
+# the build's drawing tools find none) goes with the work folder.
+export TMPDIR=$WORK
 
 fail() {
     echo "FAIL: $*" >&2

@@ -11,6 +11,9 @@ set -euo pipefail
 ROOT=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
+# What the tools leave in the temporary folder (lintian's databases, Qt's runtime folder where
+# the build's drawing tools find none) goes with the work folder.
+export TMPDIR=$WORK
 commit=$(git -C "$ROOT" rev-parse HEAD)
 # The build is to find the time itself, from the commit.
 unset SOURCE_DATE_EPOCH
