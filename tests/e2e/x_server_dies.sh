@@ -24,8 +24,8 @@ start_app_here() {
     PIDS+=($APP)
 }
 
-# Kills the X server with signal $1. One that SIGKILL ends leaves its socket and lock file in
-# /tmp, which the test removes as the server would have.
+# Kills the X server with signal $1. One that SIGKILL ends leaves its socket in /tmp (and its lock
+# file, where it has one), which the test removes as the server would have.
 kill_server() {
     local display=${DISPLAY#:}
     kill -s "$1" "$XVFB"

@@ -18,16 +18,21 @@ home_listing() {
     find "$HOME" -xdev -mindepth 1 -not -type s -not -type p -printf '%y %s %T@ %P\n' | sort -k4
 }
 
-# The entries of the temporary folder, one a line, and the X servers' lock files in /tmp whose
-# server is gone: those of servers still running may be anyone's, and so may the sockets, which a
-# server makes and removes around its lock.
+# The entries of the temporary folder, one a line, and the X servers' sockets and lock files in
+# /tmp whose server is gone: a socket no process listens on, a lock whose process has ended.
+# Those of servers still running may be anyone's.
 tmp_listing() {
-    local lock pid
+    local lock pid socket listening
     ls -A "$tmp" | grep -v '^\.X' || true
     for lock in /tmp/.X*-lock; do
         [ -e "$lock" ] || continue
         pid=$(tr -d ' \n' 2>/dev/null <"$lock") || true
         kill -0 "$pid" 2>/dev/null || echo "stale ${lock#/tmp/}"
+    done
+    listening=$(awk '{ print $8 }' /proc/net/unix)
+    for socket in /tmp/.X11-unix/X*; do
+        [ -e "$socket" ] || continue
+        grep -qxF "$socket" <<<"$listening" || echo "stale ${socket#/tmp/}"
     done
 }
 
