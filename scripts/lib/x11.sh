@@ -188,8 +188,10 @@ start_manager() {
         address=$(head -n 1 "$WORK/$name.bus")
         [ -n "$address" ] || fail "$name: no session bus"
     fi
+    # A temporary folder of its own too: helpers such as Enlightenment's efreetd leave logs there.
+    mkdir -p "$WORK/$name.tmp"
     # shellcheck disable=SC2086 # the command is words
-    DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
+    DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" TMPDIR="$WORK/$name.tmp" \
         DBUS_SESSION_BUS_ADDRESS="${address:-disabled:}" $command >"$WORK/$name.wm.log" 2>&1 &
     PIDS+=($!)
 }
