@@ -11,7 +11,7 @@
 # /var/cache/countdown), one for each content of debian/control and of the recipe below; making
 # it needs Debian's archive. Builds the tracked files as they are now (HEAD in a fresh clone).
 # Needs root privileges for the namespaces and the chroot (asks sudo when not run as root).
-# Usage: scripts/package.sh   (the packages go into build/package)
+# Usage: scripts/package.sh   (the packages go into build/package, the logs into its logs/)
 . "$(dirname "$0")/common.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -21,6 +21,8 @@ install_missing "${PACKAGE_PACKAGES[@]}"
 
 CACHE=${COUNTDOWN_CACHE_DIR:-/var/cache/countdown}
 OUT=$BUILD/package
+rm -rf "$OUT"
+mkdir -p "$OUT/logs"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/countdown-package.XXXXXX")
 # The roots' mounts live in namespaces of their own, gone with them: nothing here is mounted.
 trap 'rm -rf --one-file-system "$WORK"' EXIT
@@ -81,7 +83,8 @@ build() {
         find "$root/build/$folder" -maxdepth 1 -type f -exec cp {} "$out/" \;
         exit "$status"
     ' bash "$root" "$folder" "$mask" "$options" "$tmpfs" "$WORK/source" "$out" "$BUILDER_UID" \
-        >"$out.log" 2>&1 || { tail -n 60 "$out.log" >&2; echo "FAIL: the $name build" >&2; exit 1; }
+        >"$OUT/logs/$name-build.log" 2>&1 ||
+        { tail -n 60 "$OUT/logs/$name-build.log" >&2; echo "FAIL: the $name build" >&2; exit 1; }
     rm -rf --one-file-system "$root"
 }
 
@@ -97,8 +100,8 @@ if [ -f "$TARBALL" ]; then
     echo "cached: $TARBALL"
 else
     mkdir -p "$CACHE"
-    make_root "$tree/debian/control" "$TARBALL.part" >"$WORK/root.log" 2>&1 ||
-        { tail -n 40 "$WORK/root.log" >&2; echo "FAIL: mmdebstrap" >&2; exit 1; }
+    make_root "$tree/debian/control" "$TARBALL.part" >"$OUT/logs/root.log" 2>&1 ||
+        { tail -n 40 "$OUT/logs/root.log" >&2; echo "FAIL: mmdebstrap" >&2; exit 1; }
     mv "$TARBALL.part" "$TARBALL"
     # Roots for other build dependencies are of no more use.
     find "$CACHE" -maxdepth 1 -name 'buildroot-bookworm-*.tar' ! -name "${TARBALL##*/}" -delete
@@ -113,20 +116,18 @@ build second elsewhere/deeper/b 002 "nocheck parallel=$jobs" tmpfs
 bash "$ROOT/tests/packaging/reproducible.sh" compare "$WORK/first" "$WORK/second"
 
 step "lintian"
-rm -rf "$OUT"
-mkdir -p "$OUT"
 cp "$WORK/first"/* "$OUT/"
 bash "$ROOT/tests/packaging/lintian.sh" "$OUT"/*.dsc "$OUT"/*.changes "$OUT"/countdown_*.deb
 
 step "autopkgtest"
 status=0
 autopkgtest --output-dir "$WORK/autopkgtest" "$OUT"/countdown_*.deb "$OUT"/*.dsc -- \
-    unshare --tarball "$TARBALL" >"$WORK/autopkgtest.log" 2>&1 || status=$?
+    unshare --tarball "$TARBALL" >"$OUT/logs/autopkgtest.log" 2>&1 || status=$?
 # 2: some test was skipped, which the tests allow only where they say so.
 if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
-    tail -n 60 "$WORK/autopkgtest.log" >&2
+    tail -n 60 "$OUT/logs/autopkgtest.log" >&2
     echo "FAIL: autopkgtest (status $status)" >&2
     exit 1
 fi
-sed -n '/^@@@@@@@* summary/,$p' "$WORK/autopkgtest.log"
+sed -n '/^@@@@@@@* summary/,$p' "$OUT/logs/autopkgtest.log"
 step "done: $(cd "$OUT" && echo *)"
