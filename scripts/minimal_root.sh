@@ -12,9 +12,8 @@ set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${MINIMAL_ROOT_PACKAGES[@]}"
-build_and_stage >/dev/null
 WORKDIR=$(mktemp -d)
-(cd "$BUILD" && cpack -G DEB -B "$WORKDIR/package" >/dev/null)
+bash "$ROOT/scripts/debian_source.sh" "$ROOT" worktree "$WORKDIR/package" --build -b >/dev/null
 deb=$(echo "$WORKDIR"/package/countdown_*.deb)
 
 target=$WORKDIR/root

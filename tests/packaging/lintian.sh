@@ -26,9 +26,7 @@ if [ $# -le 1 ]; then
     repo=${1:-$(dirname "$0")/../..}
     need dpkg-buildpackage dh git
     [ -e "$repo/.git" ] || { echo "SKIP: $repo is not a git clone"; exit 77; }
-    tree=$(bash "$repo/scripts/debian_source.sh" "$repo" worktree "$WORK")
-    (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc) \
-        >"$WORK/build.log" 2>&1 || fail "dpkg-buildpackage: $(tail -n 30 "$WORK/build.log")"
+    bash "$repo/scripts/debian_source.sh" "$repo" worktree "$WORK" --build >/dev/null
     set -- "$WORK"/*.dsc "$WORK"/*.changes "$WORK"/countdown_*.deb
 fi
 deb=

@@ -54,12 +54,7 @@ commit=$(git -C "$ROOT" rev-parse HEAD)
 
 # build UMASK FOLDER: the packages go into FOLDER.
 build() {
-    local mask=$1 out=$2 tree
-    (
-        umask "$mask"
-        tree=$(bash "$ROOT/scripts/debian_source.sh" "$ROOT" "$commit" "$out")
-        cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -b -us -uc
-    ) >"$out.log" 2>&1 || { tail -n 30 "$out.log" >&2; exit 1; }
+    (umask "$1" && bash "$ROOT/scripts/debian_source.sh" "$ROOT" "$commit" "$2" --build -b) >/dev/null
 }
 
 mkdir -p "$WORK/elsewhere/b"
