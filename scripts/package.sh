@@ -12,6 +12,7 @@
 # it needs Debian's archive. Builds the tracked files as they are now (HEAD in a fresh clone).
 # Needs root privileges for the namespaces and the chroot (asks sudo when not run as root).
 # Usage: scripts/package.sh   (the packages go into build/package, the logs into its logs/)
+set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -47,21 +48,28 @@ make_root() {
         --customize-hook='rm -rf "$1/tmp/countdown"' \
         --customize-hook="echo 'builder:x:$BUILDER_UID:$BUILDER_UID:package builder:/build:/bin/sh' >>\"\$1/etc/passwd\"" \
         --customize-hook="echo 'builder:x:$BUILDER_UID:' >>\"\$1/etc/group\"" \
+        --customize-hook="echo 'builder:*:19000:0:99999:7:::' >>\"\$1/etc/shadow\"" \
         --customize-hook="install -d -m 755 -o $BUILDER_UID -g $BUILDER_UID \"\$1/build\"" \
         bookworm "$tarball" "${MIRRORS[@]}"
 }
 
-# build NAME FOLDER UMASK OPTIONS [tmpfs]: unpacks a fresh root, copies the source package into
-# /build/FOLDER there (on a tmpfs of its own with "tmpfs") and runs dpkg-buildpackage as builder,
-# with no network and in its own process, IPC and host-name namespaces, so that nothing it starts
-# outlives it. The results go into $WORK/NAME.
-build() {
-    local name=$1 folder=$2 mask=$3 options=$4 tmpfs=${5:-}
-    local root=$WORK/$name.root out=$WORK/$name
-    mkdir -p "$root" "$out"
+# in_root [--network] ROOT COMMAND...: runs COMMAND with a fresh copy of the build root unpacked
+# into ROOT, its /proc and /dev mounted, in mount, process, IPC and host-name namespaces of its
+# own, so that nothing it starts outlives it, and in a network namespace of its own, without
+# network, unless --network. COMMAND finds the root in its last argument.
+in_root() {
+    local net=(--net) status=0
+    if [ "$1" = --network ]; then
+        net=()
+        shift
+    fi
+    local root=$1
+    shift
+    mkdir -p "$root"
     tar -C "$root" --numeric-owner -xpf "$TARBALL"
-    unshare --net --mount --pid --ipc --uts --fork --kill-child -- bash -euo pipefail -c '
-        root=$1 folder=$2 mask=$3 options=$4 tmpfs=$5 source=$6 out=$7 uid=$8
+    unshare "${net[@]}" --mount --pid --ipc --uts --fork --kill-child -- bash -euo pipefail -c '
+        root=$1
+        shift
         mount -t proc proc "$root/proc"
         mount -t tmpfs -o mode=755 dev "$root/dev"
         for node in null zero full random urandom tty; do
@@ -70,22 +78,42 @@ build() {
         done
         mkdir -m 1777 "$root/dev/shm"
         ln -s /proc/self/fd "$root/dev/fd"
-        [ -z "$tmpfs" ] || mount -t tmpfs -o "mode=755,uid=$uid,gid=$uid" build "$root/build"
-        install -d -o "$uid" -g "$uid" "$root/build/$folder"
-        cp -r "$source"/. "$root/build/$folder/"
-        chown -R "$uid:$uid" "$root/build/$folder"
-        tree=$(basename "$source"/countdown-*/)
-        status=0
-        chroot "$root" setpriv --reuid="$uid" --regid="$uid" --clear-groups -- \
-            env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 HOME=/build \
-            DEB_BUILD_OPTIONS="$options" sh -c "umask $mask && cd \"/build/$folder/$tree\" &&
-                dpkg-buildpackage -us -uc" || status=$?
-        find "$root/build/$folder" -maxdepth 1 -type f -exec cp {} "$out/" \;
-        exit "$status"
-    ' bash "$root" "$folder" "$mask" "$options" "$tmpfs" "$WORK/source" "$out" "$BUILDER_UID" \
-        >"$OUT/logs/$name-build.log" 2>&1 ||
-        { tail -n 60 "$OUT/logs/$name-build.log" >&2; echo "FAIL: the $name build" >&2; exit 1; }
+        "$@"
+    ' bash "$root" "$@" "$root" || status=$?
     rm -rf --one-file-system "$root"
+    return "$status"
+}
+
+# build_as_builder FOLDER UMASK OPTIONS TMPFS ROOT: inside in_root, copies the source package into
+# /build/FOLDER (on a tmpfs of its own with TMPFS "tmpfs") and runs dpkg-buildpackage there as
+# builder; the files it made go into $WORK/NAME, NAME being FOLDER's last part.
+build_as_builder() {
+    local folder=$1 mask=$2 options=$3 tmpfs=$4 root=$5 status=0 out tree
+    out=$WORK/${folder##*/}
+    mkdir -p "$out"
+    [ "$tmpfs" != tmpfs ] ||
+        mount -t tmpfs -o "mode=755,uid=$BUILDER_UID,gid=$BUILDER_UID" build "$root/build"
+    install -d -o "$BUILDER_UID" -g "$BUILDER_UID" "$root/build/$folder"
+    cp -r "$WORK/source"/. "$root/build/$folder/"
+    chown -R "$BUILDER_UID:$BUILDER_UID" "$root/build/$folder"
+    tree=$(basename "$WORK/source"/countdown-*/)
+    chroot "$root" setpriv --reuid="$BUILDER_UID" --regid="$BUILDER_UID" --clear-groups -- \
+        env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 HOME=/build \
+        DEB_BUILD_OPTIONS="$options" sh -c "umask $mask && cd '/build/$folder/$tree' &&
+            dpkg-buildpackage -us -uc" || status=$?
+    find "$root/build/$folder" -maxdepth 1 -type f -exec cp {} "$out/" \;
+    return "$status"
+}
+
+export -f build_as_builder
+export WORK BUILDER_UID
+
+# build NAME FOLDER UMASK OPTIONS [tmpfs]: one build in a fresh root, logged.
+build() {
+    local name=$1
+    shift
+    in_root "$WORK/$name.root" build_as_builder "$1" "$2" "$3" "${4:-}" >"$OUT/logs/$name-build.log" 2>&1 ||
+        { tail -n 60 "$OUT/logs/$name-build.log" >&2; echo "FAIL: the $name build" >&2; exit 1; }
 }
 
 step "source package"
@@ -110,9 +138,9 @@ fi
 
 jobs=$(nproc)
 step "build with the tests"
-build first countdown 022 "parallel=$jobs"
+build first first 022 "parallel=$jobs"
 step "build again elsewhere, without the tests"
-build second elsewhere/deeper/b 002 "nocheck parallel=$jobs" tmpfs
+build second elsewhere/deeper/second 002 "nocheck parallel=$jobs" tmpfs
 bash "$ROOT/tests/packaging/reproducible.sh" compare "$WORK/first" "$WORK/second"
 
 step "lintian"
@@ -121,8 +149,10 @@ bash "$ROOT/tests/packaging/lintian.sh" "$OUT"/*.dsc "$OUT"/*.changes "$OUT"/cou
 
 step "autopkgtest"
 status=0
-autopkgtest --output-dir "$WORK/autopkgtest" "$OUT"/countdown_*.deb "$OUT"/*.dsc -- \
-    unshare --tarball "$TARBALL" >"$OUT/logs/autopkgtest.log" 2>&1 || status=$?
+# As builder, not root, as a user runs the program. autopkgtest's testbed takes what it lacks
+# (apt-utils, for a repository of the packages under test) from Debian's archive.
+in_root --network "$WORK/test.root" autopkgtest --user builder --output-dir "$WORK/autopkgtest" \
+    "$OUT"/countdown_*.deb "$OUT"/*.dsc -- chroot >"$OUT/logs/autopkgtest.log" 2>&1 || status=$?
 # 2: some test was skipped, which the tests allow only where they say so.
 if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
     tail -n 60 "$OUT/logs/autopkgtest.log" >&2

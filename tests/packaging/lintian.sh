@@ -37,9 +37,12 @@ done
 [ -n "$deb" ] || fail "no binary package among $*"
 
 # Errors, warnings, information and pedantic tags, and experimental ones; overrides are silent.
-tags=$(lintian --pedantic --display-info --display-experimental "$@" 2>/dev/null) ||
-    fail "lintian did not run: $tags"
+# Its status is not 0 when it reports an error, too.
+status=0
+tags=$(lintian --pedantic --display-info --display-experimental "$@" 2>"$WORK/lintian.err") ||
+    status=$?
 [ -z "$tags" ] || fail "lintian:"$'\n'"$tags"
+[ "$status" -eq 0 ] || fail "lintian did not run: $(cat "$WORK/lintian.err")"
 
 # Where Debian wants a game, and the menu entry still finds it on the PATH.
 dpkg-deb -x "$deb" "$WORK/root"
