@@ -38,10 +38,11 @@ step() {
 }
 
 # make_root CONTROL TARBALL: a buildd root with the build dependencies CONTROL names, and an
-# unprivileged user "builder" who owns /build.
+# unprivileged user "builder" who owns /build. It is autopkgtest's testbed too, with apt-utils for
+# the repository autopkgtest makes of the packages under test, so that no test needs the network.
 make_root() {
     local control=$1 tarball=$2
-    mmdebstrap --variant=buildd --mode=root --format=tar \
+    mmdebstrap --variant=buildd --mode=root --format=tar --include=apt-utils \
         --customize-hook='mkdir -p "$1/tmp/countdown/debian"' \
         --customize-hook="copy-in $control /tmp/countdown/debian" \
         --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends /tmp/countdown' \
@@ -53,21 +54,15 @@ make_root() {
         bookworm "$tarball" "${MIRRORS[@]}"
 }
 
-# in_root [--network] ROOT COMMAND...: runs COMMAND with a fresh copy of the build root unpacked
-# into ROOT, its /proc and /dev mounted, in mount, process, IPC and host-name namespaces of its
-# own, so that nothing it starts outlives it, and in a network namespace of its own, without
-# network, unless --network. COMMAND finds the root in its last argument.
+# in_root ROOT COMMAND...: runs COMMAND with a fresh copy of the build root unpacked into ROOT,
+# its /proc and /dev mounted, in mount, process, IPC, host-name and network namespaces of its own:
+# no network, and nothing it starts outlives it. COMMAND finds the root in its last argument.
 in_root() {
-    local net=(--net) status=0
-    if [ "$1" = --network ]; then
-        net=()
-        shift
-    fi
-    local root=$1
+    local root=$1 status=0
     shift
     mkdir -p "$root"
     tar -C "$root" --numeric-owner -xpf "$TARBALL"
-    unshare "${net[@]}" --mount --pid --ipc --uts --fork --kill-child -- bash -euo pipefail -c '
+    unshare --net --mount --pid --ipc --uts --fork --kill-child -- bash -euo pipefail -c '
         root=$1
         shift
         mount -t proc proc "$root/proc"
@@ -149,9 +144,8 @@ bash "$ROOT/tests/packaging/lintian.sh" "$OUT"/*.dsc "$OUT"/*.changes "$OUT"/cou
 
 step "autopkgtest"
 status=0
-# As builder, not root, as a user runs the program. autopkgtest's testbed takes what it lacks
-# (apt-utils, for a repository of the packages under test) from Debian's archive.
-in_root --network "$WORK/test.root" autopkgtest --user builder --output-dir "$WORK/autopkgtest" \
+# As builder, not root, as a user runs the program.
+in_root "$WORK/test.root" autopkgtest --user builder --output-dir "$WORK/autopkgtest" \
     "$OUT"/countdown_*.deb "$OUT"/*.dsc -- chroot >"$OUT/logs/autopkgtest.log" 2>&1 || status=$?
 # 2: some test was skipped, which the tests allow only where they say so.
 if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
@@ -159,5 +153,5 @@ if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
     echo "FAIL: autopkgtest (status $status)" >&2
     exit 1
 fi
-sed -n '/^@@@@@@@* summary/,$p' "$OUT/logs/autopkgtest.log"
+cat "$WORK/autopkgtest/summary"
 step "done: $(cd "$OUT" && echo *)"
