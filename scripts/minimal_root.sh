@@ -37,8 +37,8 @@ in_root apt-get install -y -qq /tmp/countdown.deb >/dev/null
 echo "fonts in the root:" $(in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 'fonts-*' \
     'ttf-*' 2>/dev/null | awk '/^ii/ {print $2}')
 
-# The package installs under /usr.
-export COUNTDOWN=/usr/$BINDIR/countdown
+# Where debian/rules installs it.
+export COUNTDOWN=/usr/games/countdown
 . "$ROOT/scripts/lib/x11.sh"
 trap 'unmount; cleanup' EXIT
 start_desktop 640x400x24
