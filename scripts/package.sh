@@ -105,15 +105,14 @@ export WORK BUILDER_UID
 
 # build NAME FOLDER UMASK OPTIONS [tmpfs]: one build in a fresh root, logged.
 build() {
-    local name=$1
+    local name=$1 log=$OUT/logs/$1-build.log
     shift
-    in_root "$WORK/$name.root" build_as_builder "$1" "$2" "$3" "${4:-}" >"$OUT/logs/$name-build.log" 2>&1 ||
-        { tail -n 60 "$OUT/logs/$name-build.log" >&2; echo "FAIL: the $name build" >&2; exit 1; }
+    in_root "$WORK/$name.root" build_as_builder "$1" "$2" "$3" "${4:-}" >"$log" 2>&1 ||
+        { tail -n 60 "$log" >&2; echo "FAIL: the $name build" >&2; exit 1; }
 }
 
 step "source package"
 tree=$(bash "$ROOT/scripts/debian_source.sh" "$ROOT" worktree "$WORK/source")
-rm -f "$tree/../"*.log
 
 step "build root"
 key=$({ cat "$tree/debian/control"; declare -f make_root; echo "${MIRRORS[*]}"; } | sha256sum |

@@ -54,7 +54,8 @@ commit=$(git -C "$ROOT" rev-parse HEAD)
 
 # build UMASK FOLDER: the packages go into FOLDER.
 build() {
-    (umask "$1" && bash "$ROOT/scripts/debian_source.sh" "$ROOT" "$commit" "$2" --build -b) >/dev/null
+    (umask "$1" && bash "$ROOT/scripts/debian_source.sh" "$ROOT" "$commit" "$2" --build -b) \
+        >/dev/null
 }
 
 mkdir -p "$WORK/elsewhere/b"
