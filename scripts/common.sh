@@ -9,10 +9,10 @@ BUILD=${COUNTDOWN_BUILD_DIR:-$ROOT/build}
 STAGE=$BUILD/stage
 
 # What the program needs to build, to look right (the fonts its package depends on) and to be
-# packaged (dpkg-dev, git).
+# packaged (dpkg-dev, debhelper, git).
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
     fonts-lato fonts-liberation2 fonts-kaushanscript fonts-dejavu-core
-    dpkg-dev git)
+    dpkg-dev debhelper git)
 # What the tests need besides: a real X server and the window managers the program is tried on
 # (KWin draws no frame without its Breeze style; it and Mutter need a session bus; Marco does not
 # start without the MATE settings daemon's schemas), the tiling and other managers of Debian
@@ -34,6 +34,10 @@ TEST_PACKAGES=(xvfb xauth openbox kwin-x11 kwin-style-breeze mutter xfwm4 marco
 SCREENSHOT_PACKAGES=(imagemagick)
 # What scripts/minimal_root.sh needs besides, to make a minimal Debian root.
 MINIMAL_ROOT_PACKAGES=(mmdebstrap)
+# What scripts/package.sh needs: a Debian build root (mmdebstrap), the source package's parts
+# (git, dpkg-dev), private namespaces (util-linux), and the checks of what it built (lintian,
+# autopkgtest).
+PACKAGE_PACKAGES=(mmdebstrap git dpkg-dev util-linux lintian autopkgtest)
 # Static checks run by continuous integration (scripts/lint.sh).
 LINT_PACKAGES=(clang-tidy cppcheck reuse)
 # What scripts/bench.sh needs besides: the DAMAGE extension's client library for its watcher,

@@ -12,10 +12,8 @@ set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${MINIMAL_ROOT_PACKAGES[@]}"
-build_and_stage >/dev/null
-
-# The package installs under /usr.
-export COUNTDOWN=/usr/$BINDIR/countdown
+# Where debian/rules installs it.
+export COUNTDOWN=/usr/games/countdown
 . "$ROOT/scripts/lib/x11.sh"
 WORKDIR=$(mktemp -d)
 target=$WORKDIR/root
@@ -44,7 +42,7 @@ release_root() {
 # busy, end first.
 trap 'status=$?; cleanup; release_root || status=1; exit "$status"' EXIT
 
-(cd "$BUILD" && cpack -G DEB -B "$WORKDIR/package" >/dev/null)
+bash "$ROOT/scripts/debian_source.sh" "$ROOT" worktree "$WORKDIR/package" --build -b >/dev/null
 deb=$(echo "$WORKDIR"/package/countdown_*.deb)
 
 mmdebstrap --quiet --variant=apt bookworm "$target" http://deb.debian.org/debian

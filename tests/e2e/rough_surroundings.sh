@@ -100,6 +100,12 @@ runtime_folder() {
     local uid=0 target=/run/user source ns=(unshare --mount)
     # Without root a user namespace maps us to root.
     [ "$(id -u)" -eq 0 ] || ns=(unshare --user --map-root-user --mount)
+    # A build root or a container may refuse the namespace: the row is skipped, the others run.
+    if ! "${ns[@]}" true 2>/dev/null; then
+        echo "SKIP: ${ns[*]} refused here"
+        SKIPPED=yes
+        return 0
+    fi
     [ -d /run/user ] || target=/run
     source=$WORK/run${target#/run}
     mkdir -p "$WORK/tmp" "$WORK/run/user"
@@ -139,4 +145,8 @@ row "XDG_RUNTIME_DIR unset, the session's folder there" runtime_folder
 
 start_desktop 1024x768x24 openbox -extension RANDR
 row "closed streams, no RANDR" closed_streams
+if [ -n "${SKIPPED:-}" ]; then
+    echo "rough surroundings: ok, but for the rows skipped"
+    exit 77
+fi
 echo "rough surroundings: ok"

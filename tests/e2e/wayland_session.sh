@@ -61,11 +61,13 @@ for row in "${ROWS[@]}"; do
     IFS='|' read -r name command <<<"$row"
     command=${command//KWIN/$WORK/kwin_wayland}
     if ! command -v "${command%% *}" >/dev/null || ! command -v Xwayland >/dev/null; then
-        echo "$name: ${command%% *} or Xwayland missing, skipped"
+        echo "SKIP: $name: ${command%% *} or Xwayland missing"
+        SKIPPED=yes
         continue
     fi
     if [ -z "${COUNTDOWN_OWN_NAMESPACES:-}" ] && [ "$name" != weston ]; then
-        echo "$name: its X display cannot be told apart without namespaces of its own, skipped"
+        echo "SKIP: $name: its X display cannot be told apart without namespaces of its own"
+        SKIPPED=yes
         continue
     fi
     unset DISPLAY XAUTHORITY QT_QPA_PLATFORM
@@ -130,4 +132,9 @@ start_app
 wait_exit 5 1
 expect_eq "$(cat "$WORK/app.err")" "countdown: cannot open a display: DISPLAY is not set" \
     "standard error without an X display"
+# The rows that ran passed, but a skipped one is no pass.
+if [ -n "${SKIPPED:-}" ]; then
+    echo "wayland session: ok, but for the compositors skipped"
+    exit 77
+fi
 echo "wayland session: ok"

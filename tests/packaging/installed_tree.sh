@@ -14,6 +14,12 @@ fail() {
     exit 1
 }
 
+# The tool each check runs.
+declare -A tools=([desktop]=desktop-file-validate [metainfo]=appstreamcli [manpage]=man
+    [hardening]=hardening-check)
+tool=${tools[$what]:-}
+[ -z "$tool" ] || command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
+
 case $what in
 desktop)
     entry=$data/applications/$id.desktop
@@ -29,7 +35,7 @@ metainfo)
         fail "appstreamcli validate: $out"
     ;;
 manpage)
-    page=$man/man6/countdown.6.gz
+    page=$man/man6/countdown.6
     [ -f "$page" ] || fail "no man page in section 6"
     out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ||
         fail "man: $out"

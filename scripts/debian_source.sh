@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Lays out a commit as the Debian source package's parts, ready for dpkg-buildpackage: the
+# upstream tarball countdown_VERSION.orig.tar.gz (the commit without debian/, by git archive, so
+# the same commit always gives the same bytes) and beside it the tree countdown-VERSION/ with
+# debian/. Prints the tree's path. With --build, builds the packages there too, into OUTDIR, without
+# running the tests (the options after it go to dpkg-buildpackage; its log is OUTDIR/build.log).
+# Usage: debian_source.sh REPOSITORY COMMIT OUTDIR [--build [OPTION...]]   (COMMIT "worktree": the
+# tracked files as they are now, changes not yet committed included)
+set -euo pipefail
+
+repo=$1 commit=$2 out=$3
+shift 3
+if [ "$commit" = worktree ]; then
+    # A commit of the work tree that no branch holds; HEAD when nothing has changed.
+    commit=$(git -C "$repo" stash create)
+    [ -n "$commit" ] || commit=HEAD
+fi
+commit=$(git -C "$repo" rev-parse --verify "$commit^{commit}")
+version=$(git -C "$repo" show "$commit:debian/changelog" | dpkg-parsechangelog -l- -S Version)
+upstream=${version%-*}
+mkdir -p "$out"
+git -C "$repo" archive --format=tar --prefix="countdown-$upstream/" "$commit" -- . ':!debian' |
+    gzip -9n >"$out/countdown_$upstream.orig.tar.gz"
+rm -rf "${out:?}/countdown-$upstream"
+git -C "$repo" archive --format=tar --prefix="countdown-$upstream/" "$commit" | tar -x -C "$out"
+tree=$out/countdown-$upstream
+if [ "${1:-}" = --build ]; then
+    shift
+    (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc "$@") \
+        >"$out/build.log" 2>&1 || {
+        tail -n 30 "$out/build.log" >&2
+        echo "FAIL: dpkg-buildpackage in $tree" >&2
+        exit 1
+    }
+fi
+echo "$tree"
