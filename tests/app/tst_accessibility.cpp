@@ -66,9 +66,10 @@ void TestAccessibility::fieldsAreNamedByTheirPlates()
     app::FrmRovescia &window = forms->frmRovescia();
     QAccessibleInterface *iface = accessible(window, field);
     QVERIFY(iface);
-    QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->role(), QAccessible::StaticText);
     const QString digits = window.findChild<platform::Field *>(field)->text();
+    // Screen readers read a label by its name: plate and digits, as they are now.
+    QCOMPARE(iface->text(QAccessible::Name), name + u' ' + digits);
     QCOMPARE(iface->text(QAccessible::Value), digits);
     // The bridge to AT-SPI hands screen readers the number through the value interface.
     QAccessibleValueInterface *value = iface->valueInterface();
