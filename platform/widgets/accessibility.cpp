@@ -7,6 +7,7 @@
 #include "picture.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <mutex>
 
 namespace platform {
@@ -111,7 +112,7 @@ private:
 
 // The latest text to announce in a window, as a notification: a reader speaks a notification's
 // name when it shows, wherever the focus is. It is no control, so no reader meets it on its way
-// through the window.
+// through the window; it belongs to the window as an object only.
 class AccessibleAnnouncement : public QAccessibleObject
 {
 public:
@@ -124,9 +125,11 @@ public:
         return t == QAccessible::Name ? object()->property(announcementProperty).toString()
                                       : QString();
     }
+    // The application's, not the window's: a reader presents a notification after the ancestors
+    // it has not presented yet, and would read the window again with the tip's label in it.
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(object()->parent());
+        return QAccessible::queryAccessibleInterface(qApp);
     }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }

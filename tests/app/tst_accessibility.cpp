@@ -222,7 +222,7 @@ void TestAccessibility::newTipsAreAnnounced()
         QAccessibleInterface *shown = notification(window);
         QVERIFY(shown);
         QCOMPARE(shown->text(QAccessible::Name), tip);
-        QCOMPARE(shown->parent()->object(), &window);
+        QCOMPARE(shown->parent()->role(), QAccessible::Application);
     }
     // Not a control of the window: nobody meets it walking through it.
     QAccessibleInterface *top = QAccessible::queryAccessibleInterface(&window);
