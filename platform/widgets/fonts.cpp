@@ -179,8 +179,10 @@ bool buttonTextFits(const QPushButton &button, const QFont &font)
         option.features |= QStyleOptionButton::DefaultButton;
     if (button.autoDefault())
         option.features |= QStyleOptionButton::AutoDefaultButton;
+    // A pixel clear of the bevel all round.
     const QRect area =
-        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button)
+            .adjusted(1, 1, -1, -1);
     const QFontMetrics &metrics = option.fontMetrics;
     // The text as shown: "&&" shows an ampersand, a single one marks the access key.
     const QString text = button.text();

@@ -29,7 +29,7 @@ void setDesignFont(Field &field, QStringView family, double points, bool bold, b
 void keepButtonTextWhole(QPushButton &button);
 
 // Whether the button's text, drawn centred in that font, lies wholly inside the button's content
-// area, its ink and the access key's underline.
+// area and a pixel clear of its edge, its ink and the access key's underline.
 bool buttonTextFits(const QPushButton &button, const QFont &font);
 
 } // namespace platform
