@@ -156,8 +156,11 @@ void TestReadable::textsStandOutOfTheirGround()
         choose();
     app::FrmRicorda &tips = forms->frmRicorda();
     app::FrmRovescia &countdown = forms->frmRovescia();
-    if (before)
+    if (before) {
         choose();
+        QCoreApplication::sendPostedEvents(); // the palette reaches the controls
+        QCOMPARE(tips.palette().color(QPalette::Window), scheme.window);
+    }
 
     // On the white panel: heading and tip, as text (4.5:1).
     for (const QString &name : {u"Label1"_s, u"lblTipText"_s}) {
