@@ -4,7 +4,9 @@
 # Both windows under the colour schemes and fonts desktops ship: the default, KDE's Breeze Dark, a
 # high-contrast black scheme, GTK's Adwaita dark, and KDE with a 14 pt font. The texts and frames
 # on the fixed white panel and over the tiles stand out, and the buttons' text is whole.
-# COUNTDOWN_SHOTS=folder keeps the screenshots there.
+# COUNTDOWN_SHOTS=folder keeps the screenshots there. COUNTDOWN_BEFORE=another build of the program:
+# under the default scheme both windows must look the same in it, pixel for pixel, but for the
+# digits drawn.
 . "$(dirname "$0")/lib.sh"
 gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)
 [ -n "$gtk_theme" ] || { echo "SKIP: qt6-gtk-platformtheme is not installed"; exit 77; }
@@ -36,10 +38,11 @@ large_font() {
 }
 
 start_desktop 1024x768x24
-# Runs the program in the scheme $1 (kde:FUNCTION or gtk:THEME or default) and measures both
-# windows; the screenshots go to $WORK/$2.countdown.png and $WORK/$2.tips.png.
-try_scheme() {
-    local scheme=$1 name=$2 home=$WORK/$2.home countdown tips
+# Runs the program ($3, default $COUNTDOWN) in the scheme $1 (kde:FUNCTION or gtk:THEME or
+# default) and takes both windows; the screenshots go to $WORK/$2.countdown.png and
+# $WORK/$2.tips.png.
+shoot_scheme() {
+    local scheme=$1 name=$2 program=${3:-$COUNTDOWN} home=$WORK/$2.home countdown tips
     mkdir -p "$home/.config"
     (
         export HOME=$home
@@ -52,7 +55,7 @@ try_scheme() {
             ;;
         gtk:*) export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=${scheme#gtk:} ;;
         esac
-        exec "$COUNTDOWN"
+        exec "$program"
     ) >"$WORK/$name.out" 2>"$WORK/$name.err" &
     APP=$!
     PIDS+=("$APP")
@@ -65,6 +68,12 @@ try_scheme() {
     xwd -silent -id "$tips" | convert xwd:- "$WORK/$name.tips.png"
     xdotool key Escape
     wait_exit 5 0
+}
+
+# The same, measured.
+try_scheme() {
+    local name=$2
+    shoot_scheme "$@"
     echo "== $name"
     /usr/bin/python3 "$measure" "$WORK/$name.countdown.png" "$WORK/$name.tips.png" "$tile" ||
         fail "$name: $(tail -n 1 "$WORK/$name.err")"
@@ -82,6 +91,23 @@ try_scheme kde:breeze_dark breeze-dark
 try_scheme kde:high_contrast high-contrast
 try_scheme gtk:Adwaita:dark adwaita-dark
 try_scheme kde:large_font kde-14pt
+
+if [ -n "${COUNTDOWN_BEFORE:-}" ]; then
+    shoot_scheme default before "$COUNTDOWN_BEFORE"
+    # The fields' insides, where the digits drawn at random are, left out.
+    fields=(-fill black -draw 'rectangle 28,64 106,102' -draw 'rectangle 159,64 213,102'
+        -draw 'rectangle 227,64 281,102' -draw 'rectangle 296,64 350,102'
+        -draw 'rectangle 372,64 402,102')
+    for window in countdown tips; do
+        for shot in before default; do
+            convert "$WORK/$shot.$window.png" "${fields[@]}" "$WORK/$shot.$window.masked.png"
+        done
+        changed=$(compare -metric AE "$WORK/before.$window.masked.png" \
+            "$WORK/default.$window.masked.png" null: 2>&1) || true
+        echo "$window window: $changed pixels differ from $COUNTDOWN_BEFORE"
+        [ "$changed" = 0 ] || fail "the default look of the $window window moved"
+    done
+fi
 
 # The whole of "Successivo" at 14 pt: as wide as at the default size or wider, and clear of the
 # bevel on both sides (a cut text runs into it).
