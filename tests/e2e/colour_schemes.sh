@@ -7,6 +7,7 @@
 # COUNTDOWN_SHOTS=folder keeps the screenshots there. COUNTDOWN_BEFORE=another build of the program:
 # under the default scheme both windows must look the same in it, pixel for pixel, but for the
 # digits drawn.
+set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)
 [ -n "$gtk_theme" ] || { echo "SKIP: qt6-gtk-platformtheme is not installed"; exit 77; }

@@ -4,6 +4,7 @@
 # What Debian's screen reader, Orca, speaks of both windows: the digits when asked where one is
 # in the countdown window, nothing as it counts, and each new tip as it appears, wherever the
 # focus is.
+set -euo pipefail
 if [ -z "${COUNTDOWN_PRIVATE_BUS:-}" ]; then
     command -v orca >/dev/null || { echo "SKIP: orca is not installed"; exit 77; }
     runtime=$(mktemp -d)
@@ -13,9 +14,10 @@ if [ -z "${COUNTDOWN_PRIVATE_BUS:-}" ]; then
     exit "$status"
 fi
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/orca_lib.sh"
+# shellcheck source=../../scripts/lib/orca.sh
+. "$(dirname "$0")/../../scripts/lib/orca.sh"
 need_orca
-trap 'cp "$ORCA_LOG" /tmp/a11y-exp/last-orca.log 2>/dev/null; stop_orca; cleanup' EXIT
+trap 'stop_orca; cleanup' EXIT
 
 start_desktop 1024x768x24
 start_orca
@@ -87,6 +89,5 @@ for tip in "...e il papà ricorda che devi morire..." \
 done
 
 xdotool key Escape
-cp "$ORCA_LOG" /tmp/a11y-exp/last-orca.log 2>/dev/null || true
 wait_exit 5 0
 echo "orca: ok"

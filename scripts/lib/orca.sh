@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's screen reader, Orca, speaking through speech-dispatcher and espeak-ng into ALSA's null
 # device, on the caller's private session bus, in a HOME of its own under $WORK. Sourced after
-# lib.sh by scripts that run under dbus-run-session with a runtime folder of their own.
+# x11.sh (directly or through tests/e2e/lib.sh) by scripts that run under dbus-run-session with a
+# runtime folder of their own; the sourcing script sets the shell's options.
 
 # Skips the caller (status 77) where a piece is missing.
 need_orca() {
@@ -77,6 +78,7 @@ bus_owner_pid() {
 # started outlives the caller.
 stop_orca() {
     local pid orca speechd a11y registry launcher
+    [ -n "${ORCA_TERMINAL:-}" ] || return 0
     orca=$(pgrep -P "$ORCA_TERMINAL" || true)
     speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null || true)
     a11y=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
