@@ -147,15 +147,17 @@ struct TakenRole
 // with that palette.
 double lineContrast(const QFrame &frame, const QPalette &palette, const QColor &ground)
 {
-    // A stand-in is drawn, not the frame: a frame may count its paintings.
+    // A small stand-in is drawn, not the frame: a frame may count its paintings, and a line's
+    // colours do not depend on its length.
     QFrame probe;
     probe.setStyle(frame.style());
     probe.setFrameStyle(frame.frameStyle());
     probe.setLineWidth(frame.lineWidth());
     probe.setMidLineWidth(frame.midLineWidth());
     probe.setPalette(palette);
-    probe.resize(frame.size());
-    QImage image(frame.size(), QImage::Format_RGB32);
+    const QSize size = frame.size().boundedTo(QSize(12, 12));
+    probe.resize(size);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(ground);
     probe.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     double best = 1;

@@ -88,6 +88,39 @@ for tip in "...e il papà ricorda che devi morire..." \
     [ "$times" -eq 1 ] || fail "'$tip' was spoken $times times: $(spoken "$from")"
 done
 
+from=$(next_utterance) # Orca echoes no key without a window
+xdotool key Escape
+wait_exit 5 0
+
+# Again with the focus elsewhere: on the panel for the first new tip, then on the next button,
+# which the fifth greys, sending the focus on to the bulb.
+start_app
+wait_window CountDown >/dev/null
+wmctrl -c CountDown
+wait_window "Suggerimento del giorno" >/dev/null
+wait_spoken "OK push button" 20 "$from" || fail "Orca did not present the tips window again"
+xdotool key Tab
+wait_spoken "Non tutti sanno che" 10 "$from" || fail "the panel was not read: $(spoken "$from")"
+focus="panel"
+for tip in "...e il papà ricorda che devi morire..." \
+    "...e il nonno ricorda che devi morire..." \
+    "...e tua moglie ricorda che devi morire..." \
+    "...e i figli, gli zii, la suocera, il gatto..." \
+    "Suggerimento: pensa al tuo futuro, paga un prete in anticipo."; do
+    from=$(next_utterance)
+    xdotool key alt+s
+    wait_spoken "$tip" 10 "$from" ||
+        fail "'$tip' was not spoken after Alt+S on the $focus: $(spoken "$from")"
+    next_utterance >/dev/null
+    echo "Alt+S on the $focus: $(spoken "$from" | grep -v '^left ' | paste -sd'|' -)"
+    if [ "$focus" = panel ]; then
+        from=$(next_utterance)
+        xdotool key Tab
+        wait_spoken "Successivo push button" 10 "$from" || fail "the focus did not reach Successivo"
+        focus="next button"
+    fi
+done
+spoken "$from" | grep -qF "Lampadina" || fail "the focus did not go on to the bulb: $(spoken "$from")"
 xdotool key Escape
 wait_exit 5 0
 echo "orca: ok"
