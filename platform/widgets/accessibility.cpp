@@ -197,8 +197,8 @@ void setDecorative(QWidget &control)
 void announce(QWidget &window, const QString &text)
 {
     installFactory();
-    QObject *announcement = window.findChild<QObject *>(QString::fromLatin1(announcementProperty),
-                                                        Qt::FindDirectChildrenOnly);
+    auto *announcement = window.findChild<QObject *>(QString::fromLatin1(announcementProperty),
+                                                     Qt::FindDirectChildrenOnly);
     if (announcement == nullptr) {
         announcement = new QObject(&window);
         announcement->setObjectName(QString::fromLatin1(announcementProperty));

@@ -110,7 +110,34 @@ QColor farthestFrom(const QColor &background)
 }
 
 constexpr std::array<QPalette::ColorGroup, 3> groups{QPalette::Active, QPalette::Inactive,
-                                                      QPalette::Disabled};
+                                                     QPalette::Disabled};
+
+// The colour itself where it stands out that far from the background; otherwise black or white,
+// whichever stands out more.
+QColor readableOn(const QColor &colour, const QColor &background, double ratio)
+{
+    return contrastRatio(colour, background) >= ratio ? colour : farthestFrom(background);
+}
+
+// The colour itself where it stands out that far from the background; otherwise the colour moved
+// towards `towards` just far enough, or `towards` itself where nothing nearer reaches it.
+QColor nearestReadableOn(const QColor &colour, const QColor &background, double ratio,
+                         const QColor &towards)
+{
+    if (contrastRatio(colour, background) >= ratio)
+        return colour;
+    if (contrastRatio(towards, background) < ratio)
+        return towards;
+    // On the way the contrast falls while the colour nears the background's brightness and grows
+    // once past it: the shares that reach the ratio are those above one, found by halving.
+    double low = 0;
+    double high = 1;
+    for (int i = 0; i < 16; ++i) {
+        const double middle = (low + high) / 2;
+        (contrastRatio(blend(colour, towards, middle), background) >= ratio ? high : low) = middle;
+    }
+    return blend(colour, towards, high);
+}
 
 // A scheme reaches a widget as a palette change; a style draws its own way.
 Follower *followScheme(QWidget &widget, std::function<void()> apply)
@@ -131,8 +158,7 @@ struct TakenRole
     }
 
     // Whether the palette changed.
-    bool write(QPalette &palette, std::size_t group, QPalette::ColorRole role,
-               const QColor &colour)
+    bool write(QPalette &palette, std::size_t group, QPalette::ColorRole role, const QColor &colour)
     {
         if (palette.color(groups[group], role) == colour)
             return false;
@@ -171,7 +197,7 @@ double lineContrast(const QFrame &frame, const QPalette &palette, const QColor &
 
 // The roles a style may draw a frame's line from.
 constexpr std::array<QPalette::ColorRole, 9> frameRoles{
-    QPalette::Window, QPalette::WindowText, QPalette::Light, QPalette::Midlight, QPalette::Mid,
+    QPalette::Window, QPalette::WindowText, QPalette::Light,  QPalette::Midlight, QPalette::Mid,
     QPalette::Dark,   QPalette::Shadow,     QPalette::Button, QPalette::Base};
 
 } // namespace
@@ -181,29 +207,6 @@ double contrastRatio(const QColor &a, const QColor &b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QColor readableOn(const QColor &colour, const QColor &background, double ratio)
-{
-    return contrastRatio(colour, background) >= ratio ? colour : farthestFrom(background);
-}
-
-QColor nearestReadableOn(const QColor &colour, const QColor &background, double ratio,
-                         const QColor &towards)
-{
-    if (contrastRatio(colour, background) >= ratio)
-        return colour;
-    if (contrastRatio(towards, background) < ratio)
-        return towards;
-    // On the way the contrast falls while the colour nears the background's brightness and grows
-    // once past it: the shares that reach the ratio are those above one, found by halving.
-    double low = 0;
-    double high = 1;
-    for (int i = 0; i < 16; ++i) {
-        const double middle = (low + high) / 2;
-        (contrastRatio(blend(colour, towards, middle), background) >= ratio ? high : low) = middle;
-    }
-    return blend(colour, towards, high);
 }
 
 QColor groundColour(const QImage &picture)
@@ -218,10 +221,9 @@ QColor groundColour(const QImage &picture)
     if (pixels.empty())
         return {};
     const auto middle = pixels.begin() + std::ptrdiff_t(pixels.size() / 2);
-    std::nth_element(pixels.begin(), middle, pixels.end(), [](QRgb a, QRgb b) {
-        return luminance(QColor(a)) < luminance(QColor(b));
-    });
-    return QColor(*middle);
+    std::nth_element(pixels.begin(), middle, pixels.end(),
+                     [](QRgb a, QRgb b) { return luminance(QColor(a)) < luminance(QColor(b)); });
+    return {*middle};
 }
 
 void keepTextReadable(QWidget &control, const QColor &background, double ratio)
@@ -276,11 +278,11 @@ void keepGreyedTextVisible(QPushButton &button, double ratio)
         static_assert(groups[disabled] == QPalette::Disabled);
         QPalette palette = button.palette();
         const QColor face = palette.color(QPalette::Disabled, QPalette::Button);
-        const QColor normal = readableOn(palette.color(QPalette::Active, QPalette::ButtonText),
-                                         face, ratio);
+        const QColor normal =
+            readableOn(palette.color(QPalette::Active, QPalette::ButtonText), face, ratio);
         if (role.write(palette, disabled, QPalette::ButtonText,
-                       nearestReadableOn(role.source(button, disabled, QPalette::ButtonText),
-                                         face, ratio, normal)))
+                       nearestReadableOn(role.source(button, disabled, QPalette::ButtonText), face,
+                                         ratio, normal)))
             button.setPalette(palette);
     });
 }

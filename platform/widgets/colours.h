@@ -28,15 +28,6 @@ void setBackColour(QWidget &widget, std::uint32_t value);
 // formula. Text wants 4.5, large bold text and the lines of controls 3.
 double contrastRatio(const QColor &a, const QColor &b);
 
-// The colour itself where it stands out that far from the background; otherwise black or white,
-// whichever stands out more.
-QColor readableOn(const QColor &colour, const QColor &background, double ratio);
-
-// The colour itself where it stands out that far from the background; otherwise the colour moved
-// towards `towards` just far enough, or `towards` itself where nothing nearer reaches it.
-QColor nearestReadableOn(const QColor &colour, const QColor &background, double ratio,
-                         const QColor &towards);
-
 // The colour most of a picture shows (by brightness, the median pixel): the ground of a tile.
 QColor groundColour(const QImage &picture);
 

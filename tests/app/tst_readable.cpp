@@ -125,21 +125,21 @@ void TestReadable::textsStandOutOfTheirGround_data()
     QTest::addColumn<bool>("before");
     // Window, its text, view, its text, button, its text, selection, its text, greyed text.
     QTest::newRow("Fusion, as the program starts without a desktop") << Scheme{} << false;
-    QTest::newRow("KDE Breeze Dark")
-        << Scheme{{35, 38, 41},   {252, 252, 252}, {27, 30, 32},   {252, 252, 252},
-                  {49, 54, 59},   {252, 252, 252}, {61, 174, 233}, {252, 252, 252}, {}}
-        << false;
-    QTest::newRow("GTK Adwaita dark")
-        << Scheme{{53, 53, 53},   {240, 240, 240}, {45, 45, 45},  {240, 240, 240},
-                  {53, 53, 53},   {240, 240, 240}, {21, 83, 158}, {255, 255, 255}, {}}
-        << false;
+    QTest::newRow("KDE Breeze Dark") << Scheme{{35, 38, 41},    {252, 252, 252}, {27, 30, 32},
+                                               {252, 252, 252}, {49, 54, 59},    {252, 252, 252},
+                                               {61, 174, 233},  {252, 252, 252}, {}}
+                                     << false;
+    QTest::newRow("GTK Adwaita dark") << Scheme{{53, 53, 53},    {240, 240, 240}, {45, 45, 45},
+                                                {240, 240, 240}, {53, 53, 53},    {240, 240, 240},
+                                                {21, 83, 158},   {255, 255, 255}, {}}
+                                      << false;
     QTest::newRow("high contrast black, greyed text black as its face")
-        << Scheme{Qt::black, Qt::white, Qt::black, Qt::white,       Qt::black,
+        << Scheme{Qt::black, Qt::white, Qt::black, Qt::white,        Qt::black,
                   Qt::white, Qt::cyan,  Qt::black, QColor(Qt::black)}
         << false;
     // The same scheme set after the windows were made: followed.
     QTest::newRow("high contrast black, chosen while the windows are open")
-        << Scheme{Qt::black, Qt::white, Qt::black, Qt::white,       Qt::black,
+        << Scheme{Qt::black, Qt::white, Qt::black, Qt::white,        Qt::black,
                   Qt::white, Qt::cyan,  Qt::black, QColor(Qt::black)}
         << true;
 }
@@ -175,8 +175,7 @@ void TestReadable::textsStandOutOfTheirGround()
         platform::groundColour(platform::compiledPicture(u"crocifisso.jpg").toImage());
     auto *caption = countdown.findChild<QLabel *>(u"Label1"_s);
     const QColor captionColour = caption->palette().color(caption->foregroundRole());
-    QVERIFY2(platform::contrastRatio(captionColour, ground) >= 3,
-             qPrintable(captionColour.name()));
+    QVERIFY2(platform::contrastRatio(captionColour, ground) >= 3, qPrintable(captionColour.name()));
     QImage drawn(caption->size(), QImage::Format_RGB32);
     drawn.fill(ground);
     caption->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
@@ -196,9 +195,9 @@ void TestReadable::textsStandOutOfTheirGround()
         next->click();
     QVERIFY(!next->isEnabled());
     const QPalette &palette = next->palette();
-    const double greyed = platform::contrastRatio(
-        palette.color(QPalette::Disabled, QPalette::ButtonText),
-        palette.color(QPalette::Disabled, QPalette::Button));
+    const double greyed =
+        platform::contrastRatio(palette.color(QPalette::Disabled, QPalette::ButtonText),
+                                palette.color(QPalette::Disabled, QPalette::Button));
     QVERIFY2(greyed >= 1.5, qPrintable(QString::number(greyed)));
     QVERIFY(palette.color(QPalette::Disabled, QPalette::ButtonText) !=
             palette.color(QPalette::Active, QPalette::ButtonText));
@@ -208,9 +207,9 @@ void TestReadable::textsStandOutOfTheirGround()
 // scheme's, and a dark scheme's caption keeps its highlighted-text colour.
 void TestReadable::schemeColoursStayWhereReadable()
 {
-    const Scheme breezeDark{{35, 38, 41},   {252, 252, 252}, {27, 30, 32},
+    const Scheme breezeDark{{35, 38, 41},    {252, 252, 252}, {27, 30, 32},
                             {252, 252, 252}, {49, 54, 59},    {252, 252, 252},
-                            {61, 174, 233}, {252, 252, 252}, {}};
+                            {61, 174, 233},  {252, 252, 252}, {}};
     for (const bool dark : {false, true}) {
         if (dark)
             QApplication::setPalette(paletteOf(breezeDark));
@@ -294,8 +293,8 @@ void TestReadable::buttonsShowTheirWholeText()
         }
         const QRect whole = inkBox(free, face);
         QVERIFY2(std::abs(ink.width() - whole.width()) <= 1,
-                 qPrintable(u"%1: %2 of %3 pixels drawn"_s.arg(name).arg(ink.width()).arg(
-                     whole.width())));
+                 qPrintable(
+                     u"%1: %2 of %3 pixels drawn"_s.arg(name).arg(ink.width()).arg(whole.width())));
         QVERIFY2(ink.height() >= whole.height() - 1, qPrintable(name));
     }
 }
