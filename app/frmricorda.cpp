@@ -32,6 +32,7 @@ QPushButton *makeButton(QWidget *parent, const QString &name, QRect geometry, co
     button->setObjectName(name);
     button->setGeometry(geometry);
     platform::clickOnEveryAccessKey(*button);
+    platform::keepButtonTextWhole(*button);
     return button;
 }
 
@@ -57,6 +58,8 @@ QLabel *makePanelLabel(platform::Picture *panel, const QString &name, QRect geom
     label->setWordWrap(true);
     label->setAutoFillBackground(true);
     platform::setBackColour(*label, platform::white);
+    // The scheme's text colour, unless it would vanish into the white (a dark scheme's is light).
+    platform::keepTextReadable(*label, platform::plainColour(platform::white), 4.5);
     return label;
 }
 
@@ -90,12 +93,14 @@ FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
     cmdNextTip = makeButton(this, u"cmdNextTip"_s, pxRect(4080, 600, 1215, 375), u"&Successivo"_s);
     // Enter presses the next button while it has the focus, as it has after a click; OK otherwise.
     cmdNextTip->setAutoDefault(true);
+    // Greyed after the last tip; a scheme whose greyed text is the face's colour would hide it.
+    platform::keepGreyedTextVisible(*cmdNextTip, 1.5);
     platform::defaultFollowsFocus(*cmdOK);
 
     Picture2 = makeWhiteBox(this, u"Picture2"_s, pxRect(240, 240, 495, 555));
     Picture2->setPicture(platform::compiledPicture(u"lampadina.bmp"));
     // Both picture boxes are tab stops, so a screen reader says what they are: the panel by its
-    // heading, with the tip as its description, and the bulb by what it shows.
+    // heading, and the labels in it, and the bulb by what it shows.
     Picture1->setAccessibleName(Label1->text());
     Picture2->setAccessibleName(u"Lampadina"_s);
     describeTip();
@@ -136,15 +141,16 @@ void FrmRicorda::cmdNextTip_Click()
         cmdNextTip->setEnabled(false);
     }
     describeTip();
+    // Wherever the focus is: a reader says nothing of a label's new text on its own.
+    platform::announce(*this, lblTipText->text());
     platform::setTag(*lblTipText,
                      platform::plainText(platform::toNumber(platform::tag(*lblTipText)) + 1));
 }
 
 void FrmRicorda::describeTip()
 {
-    // A screen reader speaks the description of the control in focus when it changes: the tip is
-    // heard both on the panel and after a press of the next button.
-    Picture1->setAccessibleDescription(lblTipText->text());
+    // The next button tells which tip it moved to when a reader comes back to it. The panel needs
+    // no description: a reader reads the labels in it.
     cmdNextTip->setAccessibleDescription(lblTipText->text());
 }
 

@@ -146,6 +146,13 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     Label1->setWordWrap(true);
     platform::setForeColour(*Label1, platform::highlightedText);
 
+    // The caption follows the scheme, and the frames are drawn from it, over the tiles' dark
+    // ground: a scheme whose highlighted text is dark, or whose frames are, would hide them.
+    const QColor ground = platform::groundColour(tile.toImage());
+    platform::keepTextReadable(*Label1, ground, 3);
+    for (platform::Border *frame : {Label2, Label3, Label4, Label5, Label6})
+        platform::keepFrameVisible(*frame, ground, 3);
+
     // Screen readers name each field after its plate and read its digits as its value; the
     // tiles and the empty frames are nothing to them.
     platform::setAccessibleWindow(*this, platform::WindowRole::main);

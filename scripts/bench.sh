@@ -309,6 +309,8 @@ callgrind_lines() { grep -a -A1 RESULT "$1" | grep -o '[0-9,]* instruction reads
 walltime() { grep -a -A1 "RESULT.*$2" "$1" | tail -n 1 | sed 's/^ *//'; }
 
 c=countdown f=floor x=xclock
+# scripts/bench_orca.sh writes the last section, counting with Orca running: kept as it is.
+orca_section=$(sed -n '/^## Counting with Orca running/,$p' "$DOC" 2>/dev/null || true)
 {
     cat <<EOF
 # Benchmarks
@@ -438,5 +440,6 @@ $(grep '^rect=' "$WORK/run.countdown.idle.$ROUNDS" | sed 's/^rect=//')
 
 EOF
     cat "$ROOT/bench/findings.md"
+    [ -z "$orca_section" ] || printf '\n%s\n' "$orca_section"
 } >"$DOC"
 echo "Wrote $DOC and $PLOT"

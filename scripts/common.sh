@@ -19,17 +19,19 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
 # (evilwm needs the base X fonts; compiz its plugins and the Gtk decorator), Wayland compositors
 # with XWayland (KWin's too), tools to look at windows, close them as a manager does (Python's
 # Xlib) and measure screenshots, a private mount namespace (unshare, mount), the validators of
-# desktop entries, AppStream data, man pages, hardening and the package (lintian), and a screen
+# desktop entries, AppStream data, man pages, hardening and the package (lintian), a screen
 # reader's view: a private session bus, the AT-SPI bus and its Python client, and gdbus to switch
-# it on; and dbus-launch, with which libdbus starts a bus for a display where none is named, as on
-# a desktop, so that a test sees the program start none.
+# it on; dbus-launch, with which libdbus starts a bus for a display where none is named, as on a
+# desktop, so that a test sees the program start none; Debian's screen reader itself with its
+# speech (Orca, speech-dispatcher, espeak-ng), and Qt's GTK platform theme for the colour schemes.
 TEST_PACKAGES=(xvfb xauth openbox kwin-x11 kwin-style-breeze mutter xfwm4 marco
     mate-settings-daemon-common fluxbox twm weston xwayland kwin-wayland
     i3-wm bspwm xmonad herbstluftwm awesome pekwm cwm fvwm wmaker enlightenment evilwm xfonts-base
     jwm compiz-core compiz-plugins compiz-gnome
     xdotool wmctrl x11-utils x11-apps python3-xlib imagemagick util-linux mount
     desktop-file-utils appstream man-db devscripts lintian
-    dbus-daemon at-spi2-core python3-pyatspi libglib2.0-bin dbus-x11)
+    dbus-daemon at-spi2-core python3-pyatspi libglib2.0-bin dbus-x11
+    orca speech-dispatcher espeak-ng qt6-gtk-platformtheme)
 # What scripts/screenshots.sh needs besides, to turn the screen into PNG files.
 SCREENSHOT_PACKAGES=(imagemagick)
 # What scripts/minimal_root.sh needs besides, to make a minimal Debian root.

@@ -7,6 +7,7 @@
 #include "picture.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <mutex>
 
 namespace platform {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char *windowProperty = "countdownAccessibleWindow";
 constexpr const char *decorativeProperty = "countdownDecorative";
+constexpr const char *announcementProperty = "countdownAnnouncement";
 
 // A static text whose value is the number it shows. Qt's AT-SPI bridge offers the value through
 // the Value interface (current and minimum value), which is where screen readers look for it; the
@@ -26,10 +28,14 @@ public:
         : QAccessibleWidget(field, QAccessible::StaticText)
     {}
 
+    // Screen readers read a label by its name: the name carries the digits, read afresh each
+    // time (nothing is cached, as no change is announced).
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
             return field()->text();
+        if (t == QAccessible::Name)
+            return QAccessibleWidget::text(t) + u' ' + field()->text();
         return QAccessibleWidget::text(t);
     }
 
@@ -76,6 +82,21 @@ public:
         return int(controls().indexOf(qobject_cast<QWidget *>(child->object())));
     }
 
+    // Where Am I on a window with no focused control reads its description: its fields, as they
+    // read now.
+    QString text(QAccessible::Text t) const override
+    {
+        QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Description || !own.isEmpty())
+            return own;
+        QStringList fields;
+        for (QWidget *control : controls()) {
+            if (qobject_cast<Field *>(control) != nullptr)
+                fields << QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        }
+        return fields.join(u", ");
+    }
+
 private:
     QList<QWidget *> controls() const
     {
@@ -89,8 +110,36 @@ private:
     }
 };
 
+// The latest text to announce in a window, as a notification: a reader speaks a notification's
+// name when it shows, wherever the focus is. It is no control, so no reader meets it on its way
+// through the window; it belongs to the window as an object only.
+class AccessibleAnnouncement : public QAccessibleObject
+{
+public:
+    using QAccessibleObject::QAccessibleObject;
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? object()->property(announcementProperty).toString()
+                                      : QString();
+    }
+    // The application's, not the window's: a reader presents a notification after the ancestors
+    // it has not presented yet, and would read the window again with the tip's label in it.
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(qApp);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
+    if (object->property(announcementProperty).isValid())
+        return new AccessibleAnnouncement(object);
     if (auto *field = qobject_cast<Field *>(object)) {
         if (className == QLatin1String(Field::staticMetaObject.className()))
             return new AccessibleField(field);
@@ -143,6 +192,22 @@ void setDecorative(QWidget &control)
 {
     installFactory();
     control.setProperty(decorativeProperty, true);
+}
+
+void announce(QWidget &window, const QString &text)
+{
+    installFactory();
+    auto *announcement = window.findChild<QObject *>(QString::fromLatin1(announcementProperty),
+                                                     Qt::FindDirectChildrenOnly);
+    if (announcement == nullptr) {
+        announcement = new QObject(&window);
+        announcement->setObjectName(QString::fromLatin1(announcementProperty));
+    }
+    announcement->setProperty(announcementProperty, text);
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 } // namespace platform

@@ -3,20 +3,25 @@
 
 #include "colours.h"
 
-#include <QColor>
+#include "follow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QImage>
 #include <QPalette>
-#include <QWidget>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
 namespace {
-
-QColor rgbColour(std::uint32_t value)
-{
-    return {static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-            static_cast<int>((value >> 16) & 0xFF)};
-}
 
 // The palette role that stands for a scheme entry, or nothing for a plain colour.
 std::optional<QPalette::ColorRole> schemeRole(std::uint32_t value)
@@ -43,6 +48,12 @@ std::optional<QPalette::ColorRole> schemeRole(std::uint32_t value)
 
 } // namespace
 
+QColor plainColour(std::uint32_t value)
+{
+    return {static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+            static_cast<int>((value >> 16) & 0xFF)};
+}
+
 void setForeColour(QWidget &widget, std::uint32_t value)
 {
     if (auto role = schemeRole(value)) {
@@ -50,7 +61,7 @@ void setForeColour(QWidget &widget, std::uint32_t value)
         return;
     }
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, rgbColour(value));
+    palette.setColor(QPalette::WindowText, plainColour(value));
     widget.setPalette(palette);
     widget.setForegroundRole(QPalette::WindowText);
 }
@@ -62,9 +73,218 @@ void setBackColour(QWidget &widget, std::uint32_t value)
         return;
     }
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, rgbColour(value));
+    palette.setColor(QPalette::Window, plainColour(value));
     widget.setPalette(palette);
     widget.setBackgroundRole(QPalette::Window);
+}
+
+namespace {
+
+double channel(double value)
+{
+    value /= 255.0;
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) +
+           0.0722 * channel(rgb.blue());
+}
+
+QColor blend(const QColor &from, const QColor &to, double share)
+{
+    const auto mix = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    return {mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())};
+}
+
+// Black or white, whichever stands out more.
+QColor farthestFrom(const QColor &background)
+{
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+}
+
+constexpr std::array<QPalette::ColorGroup, 3> groups{QPalette::Active, QPalette::Inactive,
+                                                     QPalette::Disabled};
+
+// The colour itself where it stands out that far from the background; otherwise black or white,
+// whichever stands out more.
+QColor readableOn(const QColor &colour, const QColor &background, double ratio)
+{
+    return contrastRatio(colour, background) >= ratio ? colour : farthestFrom(background);
+}
+
+// The colour itself where it stands out that far from the background; otherwise the colour moved
+// towards `towards` just far enough, or `towards` itself where nothing nearer reaches it.
+QColor nearestReadableOn(const QColor &colour, const QColor &background, double ratio,
+                         const QColor &towards)
+{
+    if (contrastRatio(colour, background) >= ratio)
+        return colour;
+    if (contrastRatio(towards, background) < ratio)
+        return towards;
+    // On the way the contrast falls while the colour nears the background's brightness and grows
+    // once past it: the shares that reach the ratio are those above one, found by halving.
+    double low = 0;
+    double high = 1;
+    for (int i = 0; i < 16; ++i) {
+        const double middle = (low + high) / 2;
+        (contrastRatio(blend(colour, towards, middle), background) >= ratio ? high : low) = middle;
+    }
+    return blend(colour, towards, high);
+}
+
+// A scheme reaches a widget as a palette change; a style draws its own way.
+Follower *followScheme(QWidget &widget, std::function<void()> apply)
+{
+    return new Follower(widget, {QEvent::PaletteChange, QEvent::StyleChange}, std::move(apply));
+}
+
+// The colours of a palette's role as the scheme gives them, where this program took the role
+// over; as the widget has them otherwise.
+struct TakenRole
+{
+    std::array<bool, groups.size()> taken{};
+
+    QColor source(const QWidget &widget, std::size_t group, QPalette::ColorRole role) const
+    {
+        return taken[group] ? QApplication::palette(&widget).color(groups[group], role)
+                            : widget.palette().color(groups[group], role);
+    }
+
+    // Whether the palette changed.
+    bool write(QPalette &palette, std::size_t group, QPalette::ColorRole role, const QColor &colour)
+    {
+        if (palette.color(groups[group], role) == colour)
+            return false;
+        if (!palette.isBrushSet(groups[group], role))
+            taken[group] = true;
+        palette.setColor(groups[group], role, colour);
+        return true;
+    }
+};
+
+// The best contrast any pixel of the frame's line reaches over the ground, as the style draws it
+// with that palette.
+double lineContrast(const QFrame &frame, const QPalette &palette, const QColor &ground)
+{
+    // A small stand-in is drawn, not the frame: a frame may count its paintings, and a line's
+    // colours do not depend on its length.
+    QFrame probe;
+    probe.setStyle(frame.style());
+    probe.setFrameStyle(frame.frameStyle());
+    probe.setLineWidth(frame.lineWidth());
+    probe.setMidLineWidth(frame.midLineWidth());
+    probe.setPalette(palette);
+    const QSize size = frame.size().boundedTo(QSize(12, 12));
+    probe.resize(size);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ground);
+    probe.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            best = std::max(best, contrastRatio(QColor(line[x]), ground));
+    }
+    return best;
+}
+
+// The roles a style may draw a frame's line from.
+constexpr std::array<QPalette::ColorRole, 9> frameRoles{
+    QPalette::Window, QPalette::WindowText, QPalette::Light,  QPalette::Midlight, QPalette::Mid,
+    QPalette::Dark,   QPalette::Shadow,     QPalette::Button, QPalette::Base};
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor groundColour(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    std::vector<QRgb> pixels;
+    pixels.reserve(std::size_t(rgb.width()) * std::size_t(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        pixels.insert(pixels.end(), line, line + rgb.width());
+    }
+    if (pixels.empty())
+        return {};
+    const auto middle = pixels.begin() + std::ptrdiff_t(pixels.size() / 2);
+    std::nth_element(pixels.begin(), middle, pixels.end(),
+                     [](QRgb a, QRgb b) { return luminance(QColor(a)) < luminance(QColor(b)); });
+    return {*middle};
+}
+
+void keepTextReadable(QWidget &control, const QColor &background, double ratio)
+{
+    followScheme(control, [&control, background, ratio, role = TakenRole()]() mutable {
+        QPalette palette = control.palette();
+        const QPalette::ColorRole text = control.foregroundRole();
+        bool changed = false;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            // A colour the program gives is its own choice; the scheme's is checked.
+            if (palette.isBrushSet(groups[g], text) && !role.taken[g])
+                continue;
+            changed |= role.write(palette, g, text,
+                                  readableOn(role.source(control, g, text), background, ratio));
+        }
+        if (changed)
+            control.setPalette(palette);
+    });
+}
+
+void keepFrameVisible(QFrame &frame, const QColor &ground, double ratio)
+{
+    followScheme(frame, [&frame, ground, ratio, taken = std::map<int, TakenRole>()]() mutable {
+        QPalette scheme = frame.palette();
+        for (QPalette::ColorRole r : frameRoles)
+            for (std::size_t g = 0; g < groups.size(); ++g)
+                scheme.setColor(groups[g], r, taken[r].source(frame, g, r));
+        // Lighter or darker, whichever the ground leaves more room for, a step at a time from the
+        // scheme's own colours until the line shows.
+        const QColor towards = farthestFrom(ground);
+        QPalette palette = scheme;
+        for (int step = 0; step <= 8 && lineContrast(frame, palette, ground) < ratio; ++step) {
+            palette = scheme;
+            for (QPalette::ColorRole r : frameRoles)
+                for (QPalette::ColorGroup g : groups)
+                    palette.setColor(g, r, blend(scheme.color(g, r), towards, (step + 1) / 8.0));
+        }
+        QPalette written = frame.palette();
+        bool changed = false;
+        for (QPalette::ColorRole r : frameRoles)
+            for (std::size_t g = 0; g < groups.size(); ++g)
+                changed |= taken[r].write(written, g, r, palette.color(groups[g], r));
+        if (changed)
+            frame.setPalette(written);
+    });
+}
+
+void keepGreyedTextVisible(QPushButton &button, double ratio)
+{
+    followScheme(button, [&button, ratio, role = TakenRole()]() mutable {
+        constexpr std::size_t disabled = 2;
+        static_assert(groups[disabled] == QPalette::Disabled);
+        QPalette palette = button.palette();
+        const QColor face = palette.color(QPalette::Disabled, QPalette::Button);
+        const QColor normal =
+            readableOn(palette.color(QPalette::Active, QPalette::ButtonText), face, ratio);
+        if (role.write(palette, disabled, QPalette::ButtonText,
+                       nearestReadableOn(role.source(button, disabled, QPalette::ButtonText), face,
+                                         ratio, normal)))
+            button.setPalette(palette);
+    });
 }
 
 } // namespace platform

@@ -4,15 +4,19 @@
 #include "fonts.h"
 
 #include "field.h"
+#include "follow.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <array>
 #include <cmath>
 
@@ -163,6 +167,75 @@ void setDesignFont(Field &field, QStringView family, double points, bool bold, b
     const auto [font, shift] = shiftedFont(family, points, bold, italic);
     field.setFont(font);
     field.setBaselineShift(shift);
+}
+
+bool buttonTextFits(const QPushButton &button, const QFont &font)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.fontMetrics = QFontMetrics(font, &button);
+    if (button.isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    if (button.autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    // A pixel clear of the bevel all round.
+    const QRect area =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button)
+            .adjusted(1, 1, -1, -1);
+    const QFontMetrics &metrics = option.fontMetrics;
+    // The text as shown: "&&" shows an ampersand, a single one marks the access key.
+    const QString text = button.text();
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text.at(i);
+    }
+    // The line is centred in the area both ways; its ink reaches past the advance by the
+    // bearings, and the underline lies below the baseline.
+    const int width = metrics.horizontalAdvance(shown);
+    const int left = area.left() + (area.width() - width) / 2;
+    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    const QRect ink = metrics.tightBoundingRect(shown).translated(left, baseline);
+    const int underline = baseline + metrics.underlinePos() + metrics.lineWidth();
+    return area.contains(ink) && underline <= area.bottom();
+}
+
+void keepButtonTextWhole(QPushButton &button)
+{
+    new Follower(
+        button,
+        {QEvent::FontChange, QEvent::ApplicationFontChange, QEvent::StyleChange, QEvent::Resize,
+         QEvent::Polish},
+        [&button] {
+            const QFont desktop = QApplication::font(&button);
+            if (buttonTextFits(button, desktop)) {
+                if (button.testAttribute(Qt::WA_SetFont))
+                    button.setFont(QFont()); // the desktop's own again
+                return;
+            }
+            // Sizes in quarter points, or whole pixels where the desktop gives its font in
+            // pixels; the largest that fits, by halving.
+            const bool pixels = desktop.pixelSize() > 0;
+            const int wanted = pixels ? desktop.pixelSize()
+                                      : int(std::floor(desktop.pointSizeF() * 4));
+            const auto sized = [&desktop, pixels](int size) {
+                QFont font = desktop;
+                if (pixels)
+                    font.setPixelSize(size);
+                else
+                    font.setPointSizeF(size / 4.0);
+                return font;
+            };
+            int fits = 1;
+            int fails = wanted;
+            while (fails - fits > 1) {
+                const int middle = (fits + fails) / 2;
+                (buttonTextFits(button, sized(middle)) ? fits : fails) = middle;
+            }
+            button.setFont(sized(fits));
+        });
 }
 
 } // namespace platform

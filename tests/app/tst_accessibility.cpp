@@ -36,6 +36,8 @@ private Q_SLOTS:
     void windowsAreWindowsWithoutDecoration_data();
     void windowsAreWindowsWithoutDecoration();
     void pictureBoxesSayWhatTheyAre();
+    void newTipsAreAnnounced();
+    void ticksTellNothing();
 };
 
 void TestAccessibility::init()
@@ -66,9 +68,10 @@ void TestAccessibility::fieldsAreNamedByTheirPlates()
     app::FrmRovescia &window = forms->frmRovescia();
     QAccessibleInterface *iface = accessible(window, field);
     QVERIFY(iface);
-    QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->role(), QAccessible::StaticText);
     const QString digits = window.findChild<platform::Field *>(field)->text();
+    // Screen readers read a label by its name: plate and digits, as they are now.
+    QCOMPARE(iface->text(QAccessible::Name), name + u' ' + digits);
     QCOMPARE(iface->text(QAccessible::Value), digits);
     // The bridge to AT-SPI hands screen readers the number through the value interface.
     QAccessibleValueInterface *value = iface->valueInterface();
@@ -162,13 +165,87 @@ void TestAccessibility::pictureBoxesSayWhatTheyAre()
     QCOMPARE(panel->text(QAccessible::Name), u"Non tutti sanno che..."_s);
     QCOMPARE(bulb->role(), QAccessible::Graphic);
     QCOMPARE(bulb->text(QAccessible::Name), u"Lampadina"_s);
-    // The shown tip goes with the panel and the next button, whose descriptions a reader speaks
-    // when they change under the focus.
+    // The panel reads as its heading and the labels in it: the tip once, from its label.
+    QVERIFY(panel->text(QAccessible::Description).isEmpty());
+    // The next button tells which tip it moved to.
     QAccessibleInterface *next = accessible(window, u"cmdNextTip"_s);
-    QCOMPARE(panel->text(QAccessible::Description), u"...la mamma ricorda che devi morire..."_s);
     window.findChild<QPushButton *>(u"cmdNextTip"_s)->click();
-    QCOMPARE(panel->text(QAccessible::Description), u"...e il papà ricorda che devi morire..."_s);
     QCOMPARE(next->text(QAccessible::Description), u"...e il papà ricorda che devi morire..."_s);
+}
+
+namespace {
+
+// Every accessibility event the program raises, listened to as Qt's own tests do. Without a
+// platform that asks for them (a screen reader on the bus), QAccessible::isActive() stays false,
+// and the program raises none of its own.
+struct Listener
+{
+    static inline QList<QAccessible::Event> events;
+
+    Listener()
+    {
+        events.clear();
+        QAccessible::installUpdateHandler(
+            [](QAccessibleEvent *event) { events.append(event->type()); });
+    }
+    ~Listener() { QAccessible::installUpdateHandler(nullptr); }
+    Listener(const Listener &) = delete;
+    Listener &operator=(const Listener &) = delete;
+};
+
+// The notification a screen reader is shown in the window, if any.
+QAccessibleInterface *notification(QWidget &window)
+{
+    for (QObject *child : window.children()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(child);
+        if (iface && iface->role() == QAccessible::Notification)
+            return iface;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestAccessibility::newTipsAreAnnounced()
+{
+    app::FrmRicorda &window = forms->frmRicorda();
+    auto *next = window.findChild<QPushButton *>(u"cmdNextTip"_s);
+    const QStringList tips{u"...e il papà ricorda che devi morire..."_s,
+                           u"...e il nonno ricorda che devi morire..."_s,
+                           u"...e tua moglie ricorda che devi morire..."_s,
+                           u"...e i figli, gli zii, la suocera, il gatto..."_s,
+                           u"Suggerimento: pensa al tuo futuro, paga un prete in anticipo."_s};
+    for (const QString &tip : tips) {
+        next->click();
+        // A reader speaks a notification's name as it shows, wherever the focus is (the showing
+        // itself is heard in tests/e2e/orca.sh).
+        QAccessibleInterface *shown = notification(window);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(QAccessible::Name), tip);
+        QCOMPARE(shown->parent()->role(), QAccessible::Application);
+    }
+    // Not a control of the window: nobody meets it walking through it.
+    QAccessibleInterface *top = QAccessible::queryAccessibleInterface(&window);
+    for (int i = 0; i < top->childCount(); ++i)
+        QVERIFY(top->child(i)->role() != QAccessible::Notification);
+}
+
+void TestAccessibility::ticksTellNothing()
+{
+    app::FrmRovescia &window = forms->frmRovescia();
+    {
+        // The digits are read when a reader asks; a tick tells nothing.
+        const Listener listener;
+        QAccessibleInterface *top = QAccessible::queryAccessibleInterface(&window);
+        for (int i = 0; i < 25; ++i)
+            tick(window);
+        QCOMPARE(Listener::events.size(), 0);
+        // Where Am I on the window reads its fields as they are now.
+        const QStringList texts = fieldTexts(window);
+        QCOMPARE(top->text(QAccessible::Description),
+                 u"Giorni %1, Ore %2, Minuti %3, Secondi %4, Decimi %5"_s.arg(
+                     texts[0], texts[1], texts[2], texts[3], texts[4]));
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -78,10 +78,13 @@ def check_countdown():
     objects = list(descendants(top))
     # Five fields, five plates and the caption: no tiles, no empty frames.
     expect(len(objects) == 11, f"{len(objects)} objects: {[describe(o) for o in objects]}")
-    fields = {o.name: o for o in objects if value(o) is not None}
+    # A reader reads a label by its name: the plate, then the digits as they are.
+    fields = {o.name.split(" ")[0]: o for o in objects if value(o) is not None}
     expect(sorted(fields) == sorted(FIELDS), f"fields with a value: {sorted(fields)}")
     for name, field in fields.items():
         expect(field.getRole() == pyatspi.ROLE_LABEL, f"{describe(field)} should be a label")
+        digits = field.name.partition(" ")[2]
+        expect(digits.isdigit(), f"{describe(field)} should read its digits after its plate")
         # Read once: the tenths move between two reads.
         reading = value(field)
         expect(reading >= 0 and reading == int(reading), f"{name} reads {reading}")
@@ -113,13 +116,18 @@ def check_tips():
         time.sleep(0.05)
 
     # Tab goes round the tab stops; each reads as something. Then the next button, pressed by
-    # its access key, brings a new tip, which reaches the reader as a change of text.
+    # its access key, brings a new tip, which reaches the reader as a change of text and as a
+    # notification.
     focused, changes = [], []
 
     def on_event(event):
         if event.type.startswith("object:state-changed:focused"):
             if event.detail1:
                 focused.append(event.source.name)
+        elif event.type.startswith("object:state-changed:showing"):
+            source = event.source
+            if event.detail1 and source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                changes.append(f"notification '{source.name}'")
         else:
             # Qt's bridge sends no new value along; the object has it.
             source = event.source
@@ -128,6 +136,7 @@ def check_tips():
                 changes.append(f"{event.type} of {source.getRoleName()} '{source.name}'")
 
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused",
+                                           "object:state-changed:showing",
                                            "object:property-change:accessible-name",
                                            "object:property-change:accessible-description")
     keys = ["Tab", "Tab", "Tab", "Tab", "alt+s"]
@@ -145,7 +154,8 @@ def check_tips():
     pyatspi.Registry.start()
     expect(focused[:4] == ["Non tutti sanno che...", "Successivo", "Lampadina", "OK"],
            f"Tab went through {focused}")
-    for change in ["accessible-name of label", "accessible-description of panel",
+    # The new tip shows as a notification, which a reader speaks wherever the focus is.
+    for change in ["accessible-name of label", f"notification '{TIPS[1]}'",
                    "accessible-description of push button 'Successivo'"]:
         expect(any(change in c for c in changes), f"no {change} for the new tip: {changes}")
 

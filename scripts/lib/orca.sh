@@ -1,0 +1,95 @@
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Debian's screen reader, Orca, speaking through speech-dispatcher and espeak-ng into ALSA's null
+# device, on the caller's private session bus, in a HOME of its own under $WORK. Sourced after
+# x11.sh (directly or through tests/e2e/lib.sh) by scripts that run under dbus-run-session with a
+# runtime folder of their own; the sourcing script sets the shell's options.
+
+# Skips the caller (status 77) where a piece is missing.
+need_orca() {
+    local tool
+    for tool in orca speech-dispatcher espeak-ng script gdbus; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+}
+
+# Starts Orca on the display and returns once it speaks. What it speaks is in $ORCA_LOG.
+start_orca() {
+    export HOME=$WORK/home
+    mkdir -p "$HOME/.config/speech-dispatcher"
+    # Without an audio device speech-dispatcher hangs, and Orca with it.
+    echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
+    printf 'AudioOutputMethod "alsa"\nDefaultModule espeak-ng\n' \
+        >"$HOME/.config/speech-dispatcher/speechd.conf"
+    ORCA_LOG=$WORK/orca.log
+    # Orca writes its debug file line by line only under a terminal.
+    script -qfc "orca --debug-file=$ORCA_LOG" /dev/null >"$WORK/orca.out" 2>&1 &
+    ORCA_TERMINAL=$!
+    PIDS+=("$ORCA_TERMINAL")
+    local i
+    for i in $(seq 600); do
+        grep -aq 'SPEECH OUTPUT:' "$ORCA_LOG" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "Orca spoke nothing within 30 s: $(tail -n 5 "$WORK/orca.out")"
+}
+
+# What Orca spoke, a line per utterance, from line $1 of its log on (default: all).
+spoken() {
+    grep -a 'SPEECH OUTPUT:' "$ORCA_LOG" | tail -n +"${1:-1}" |
+        sed "s/^.*SPEECH OUTPUT: '//; s/' *\\[\\?{'established.*\$//"
+}
+
+# How many utterances Orca has spoken so far.
+spoken_count() {
+    grep -ac 'SPEECH OUTPUT:' "$ORCA_LOG" || true
+}
+
+# Waits up to $2 seconds (default 10) until Orca has spoken text $1 since utterance $3. Orca
+# writes its log in blocks: a Shift key, which it only echoes, makes it write more.
+wait_spoken() {
+    local text=$1 seconds=${2:-10} from=${3:-1} i
+    for i in $(seq $((seconds * 20))); do
+        spoken "$from" | grep -qF -- "$text" && return 0
+        [ $((i % 20)) -ne 0 ] || xdotool key shift
+        sleep 0.05
+    done
+    return 1
+}
+
+# Returns once Orca's log holds all it has spoken so far; then prints the number of the next
+# utterance.
+next_utterance() {
+    local from
+    from=$(($(spoken_count) + 1))
+    xdotool key shift
+    wait_spoken "shift" 10 "$from" || fail "Orca does not echo keys: $(spoken "$from")"
+    echo $(($(spoken_count) + 1))
+}
+
+# The process id of the connection owning bus name $2 on bus address $1.
+bus_owner_pid() {
+    gdbus call --address "$1" --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetConnectionUnixProcessID "$2" 2>/dev/null |
+        sed -n 's/^(uint32 \([0-9]*\),)$/\1/p'
+}
+
+# Stops Orca, speech-dispatcher and its modules, the AT-SPI registry and bus: nothing they
+# started outlives the caller.
+stop_orca() {
+    local pid orca speechd a11y registry launcher
+    [ -n "${ORCA_TERMINAL:-}" ] || return 0
+    orca=$(pgrep -P "$ORCA_TERMINAL" || true)
+    speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null || true)
+    a11y=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.a11y.Bus.GetAddress 2>/dev/null | sed -n "s/^('\(.*\)',)\$/\1/p")
+    [ -z "$a11y" ] || registry=$(bus_owner_pid "$a11y" org.a11y.atspi.Registry)
+    launcher=$(bus_owner_pid "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus)
+    for pid in $orca $speechd ${registry:-} $launcher; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in $orca $speechd ${registry:-} $launcher; do
+        while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+    done
+    wait "$ORCA_TERMINAL" 2>/dev/null || true
+}

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What Debian's screen reader, Orca, speaks of both windows: the digits when asked where one is
+# in the countdown window, nothing as it counts, and each new tip as it appears, wherever the
+# focus is.
+set -euo pipefail
+if [ -z "${COUNTDOWN_PRIVATE_BUS:-}" ]; then
+    command -v orca >/dev/null || { echo "SKIP: orca is not installed"; exit 77; }
+    runtime=$(mktemp -d)
+    status=0
+    COUNTDOWN_PRIVATE_BUS=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
+    rm -rf "$runtime"
+    exit "$status"
+fi
+. "$(dirname "$0")/lib.sh"
+# shellcheck source=../../scripts/lib/orca.sh
+. "$(dirname "$0")/../../scripts/lib/orca.sh"
+need_orca
+trap 'stop_orca; cleanup' EXIT
+
+start_desktop 1024x768x24
+start_orca
+start_app
+wait_window CountDown >/dev/null
+wait_spoken "CountDown frame" 20 || fail "Orca did not present the countdown window: $(spoken)"
+
+# Nothing at each tick: three seconds, thirty ticks, without a word but the echo of the key that
+# ends them.
+from=$(next_utterance)
+sleep 3
+quiet=$(next_utterance)
+said=$(spoken "$from" | head -n $((quiet - from)) | grep -v '^left shift' || true)
+[ -z "$said" ] || fail "Orca spoke while the count ran: $said"
+
+# Where Am I reads every field, plate and digits.
+from=$(next_utterance)
+xdotool key KP_Enter
+wait_spoken "Decimi" 10 "$from" || fail "Where Am I read no fields: $(spoken "$from" | paste -sd"|" -)"
+whereami=$(spoken "$from" | grep -F Decimi)
+echo "Where Am I: $whereami"
+for plate in Giorni Ore Minuti Secondi Decimi; do
+    grep -Eq "$plate [0-9]+" <<<"$whereami" || fail "Where Am I read no digits for $plate: $whereami"
+done
+
+# Flat review, line by line from the top: the fields' line reads plates and digits.
+from=$(next_utterance)
+xdotool key KP_8
+for key in KP_7 KP_7 KP_7 KP_9 KP_9; do
+    next_utterance >/dev/null
+    xdotool key "$key"
+done
+next_utterance >/dev/null
+review=$(spoken "$from" | grep -Ev '^(left shift|num lock on|[0-9]) *$' | paste -sd'|' -)
+echo "Flat review: $review"
+grep -Eq "Giorni [0-9]+ Ore [0-9]+ Minuti [0-9]+ Secondi [0-9]+ Decimi [0-9]" <<<"$review" ||
+    fail "flat review met no line of fields with their digits: $review"
+xdotool key KP_Subtract # leaves flat review
+
+wmctrl -c CountDown
+wait_window "Suggerimento del giorno" >/dev/null
+wait_spoken "OK push button" 20 || fail "Orca did not present the tips window: $(spoken)"
+
+# The panel, reached with Tab, reads the tip once.
+first="...la mamma ricorda che devi morire..."
+from=$(next_utterance)
+xdotool key Tab
+wait_spoken "Non tutti sanno che" 10 "$from" || fail "the panel was not read: $(spoken "$from")"
+next_utterance >/dev/null
+times=$(spoken "$from" | grep -oF -- "$first" | wc -l)
+echo "On the panel: $(spoken "$from" | paste -sd'|' -)"
+[ "$times" -eq 1 ] || fail "the tip was spoken $times times on the panel: $(spoken "$from")"
+xdotool key shift+Tab
+wait_spoken "OK push button" 10 "$from" || fail "the focus did not come back to OK"
+
+# Each new tip, with the focus on OK; the last one greys the next button.
+for tip in "...e il papà ricorda che devi morire..." \
+    "...e il nonno ricorda che devi morire..." \
+    "...e tua moglie ricorda che devi morire..." \
+    "...e i figli, gli zii, la suocera, il gatto..." \
+    "Suggerimento: pensa al tuo futuro, paga un prete in anticipo."; do
+    from=$(next_utterance)
+    xdotool key alt+s
+    wait_spoken "$tip" 10 "$from" || fail "'$tip' was not spoken after Alt+S: $(spoken "$from")"
+    next_utterance >/dev/null
+    echo "Alt+S: $(spoken "$from" | paste -sd'|' -)"
+    times=$(spoken "$from" | grep -oF -- "$tip" | wc -l)
+    [ "$times" -eq 1 ] || fail "'$tip' was spoken $times times: $(spoken "$from")"
+done
+
+from=$(next_utterance) # Orca echoes no key without a window
+xdotool key Escape
+wait_exit 5 0
+
+# Again with the focus elsewhere: on the panel for the first new tip, then on the next button,
+# which the fifth greys, sending the focus on to the bulb.
+start_app
+wait_window CountDown >/dev/null
+wmctrl -c CountDown
+wait_window "Suggerimento del giorno" >/dev/null
+wait_spoken "OK push button" 20 "$from" || fail "Orca did not present the tips window again"
+xdotool key Tab
+wait_spoken "Non tutti sanno che" 10 "$from" || fail "the panel was not read: $(spoken "$from")"
+focus="panel"
+for tip in "...e il papà ricorda che devi morire..." \
+    "...e il nonno ricorda che devi morire..." \
+    "...e tua moglie ricorda che devi morire..." \
+    "...e i figli, gli zii, la suocera, il gatto..." \
+    "Suggerimento: pensa al tuo futuro, paga un prete in anticipo."; do
+    from=$(next_utterance)
+    xdotool key alt+s
+    wait_spoken "$tip" 10 "$from" ||
+        fail "'$tip' was not spoken after Alt+S on the $focus: $(spoken "$from")"
+    next_utterance >/dev/null
+    echo "Alt+S on the $focus: $(spoken "$from" | grep -v '^left ' | paste -sd'|' -)"
+    if [ "$focus" = panel ]; then
+        from=$(next_utterance)
+        xdotool key Tab
+        wait_spoken "Successivo push button" 10 "$from" || fail "the focus did not reach Successivo"
+        focus="next button"
+    fi
+done
+spoken "$from" | grep -qF "Lampadina" || fail "the focus did not go on to the bulb: $(spoken "$from")"
+xdotool key Escape
+wait_exit 5 0
+echo "orca: ok"
