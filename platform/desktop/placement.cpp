@@ -63,13 +63,21 @@ void Placement::observed(const QMargins &frame, const QRect &client)
         (client.topLeft() == m_before->topLeft() || client.size() != m_requested.size()))
         return;
     m_before.reset();
-    m_box.learn(frame);
-    const QRect want = wanted();
-    if (client.topLeft() == want.topLeft() && m_requested.size() == want.size())
+    const bool frameChanged = m_box.learn(frame);
+    // Once the window has stood where it belongs, whatever moves it is someone's hand (the user's,
+    // another program's), and it stays where they put it. Only a frame told late, with the client
+    // still where it stood, changes where it belongs.
+    if (m_placed && (client != *m_placed || !frameChanged))
         return;
+    const QRect want = wanted();
+    if (client.topLeft() == want.topLeft() && m_requested.size() == want.size()) {
+        m_placed = client;
+        return;
+    }
     if (m_corrections == maxCorrections)
         return;
     ++m_corrections;
+    m_placed.reset();
     m_before = client;
     // Where the client went, against where it was asked to go, is the manager's own offset.
     request(QRect(want.topLeft() - (client.topLeft() - m_requested.topLeft()), want.size()));

@@ -20,7 +20,7 @@ class Desktop;
 // tells its frame (before the map, at the map, or not at all) and wherever it first puts the
 // window. A manager that places its frame, or forgets its border, where the client was asked to
 // go is asked again, that much the other way: at most twice, within moments of the map, so that
-// no window keeps moving.
+// no window keeps moving. A window moved once it stood in its place is left where it was moved.
 class Placement
 {
 public:
@@ -50,6 +50,8 @@ private:
     QRect m_requested;
     // Where the client was when the last correction was asked for, until the manager answers.
     std::optional<QRect> m_before;
+    // Where the client stood once it was where it belongs.
+    std::optional<QRect> m_placed;
     int m_corrections = 0;
 };
 

@@ -13,6 +13,9 @@ PIDS=()
 # the window managers and their helpers write, and the buses they start, stay out of the user's.
 export HOME="$WORK/home"
 mkdir -m 700 "$HOME"
+# Mesa, with which the X servers and the compositing managers draw, keeps its shader cache in
+# the HOME of the password file, whatever HOME says.
+export MESA_SHADER_CACHE_DIR="$WORK/mesa-cache"
 [ -n "${COUNTDOWN_PRIVATE_BUS:-}" ] || unset DBUS_SESSION_BUS_ADDRESS
 
 cleanup() {

@@ -7,9 +7,13 @@
 set -euo pipefail
 if [ -z "${COUNTDOWN_PRIVATE_BUS:-}" ]; then
     command -v orca >/dev/null || { echo "SKIP: orca is not installed"; exit 77; }
+    # The bus and the services it starts (dconf, which keeps Orca's settings) get a HOME of
+    # their own, as the run does.
     runtime=$(mktemp -d)
+    mkdir "$runtime/home"
     status=0
-    COUNTDOWN_PRIVATE_BUS=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
+    COUNTDOWN_PRIVATE_BUS=1 XDG_RUNTIME_DIR=$runtime HOME=$runtime/home \
+        dbus-run-session -- bash "$0" "$@" || status=$?
     rm -rf "$runtime"
     exit "$status"
 fi

@@ -4,7 +4,7 @@
 # The countdown window under the window managers people run, tiling ones too, and under none: the
 # same outer box, centred; off the task bar after the map; mapped about as soon as under openbox;
 # its close request opens the tips window at its place with the focus, where Escape ends the
-# program. Each manager runs on a display of its own, all of them at once; a manager that is not
+# program. Each manager runs on a display of its own, a few at once; a manager that is not
 # installed is skipped.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -78,6 +78,8 @@ time_to_map() {
     until id=$(app_window CountDown) && [ -n "$id" ]; do
         kill -0 "$APP" 2>/dev/null || fail "the program ended before its window showed"
         [ $(($(now_ms) - start)) -lt 10000 ] || fail "no window within 10 s"
+        # Looking without a pause would take the processor from the program looked for.
+        sleep 0.005
     done
     MAP_MS=$(($(now_ms) - start))
 }
@@ -290,10 +292,18 @@ for row in "${ROWS[@]}"; do
 done
 
 # Each row in a shell of its own, with a work folder of its own for the program's output; each
-# stops what it started.
+# stops what it started. A few rows at a time, two for each processor: all of them at once would
+# load the machine so much that its timings say nothing.
+at_once=${COUNTDOWN_ROWS_AT_ONCE:-$((2 * $(nproc)))}
+running_rows() {
+    local pid count=0
+    for pid in "${pids[@]}"; do ! kill -0 "$pid" 2>/dev/null || count=$((count + 1)); done
+    echo "$count"
+}
 pids=()
 for row in "${rows[@]}"; do
     IFS='|' read -r name command bus close slack minimise taskbar <<<"$row"
+    while [ "$(running_rows)" -ge "$at_once" ]; do sleep 0.1; done
     (
         mkdir "$WORK/$name.row"
         cp "$WORK/$name.display" "$WORK/$name.row/"

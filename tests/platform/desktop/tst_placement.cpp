@@ -48,6 +48,7 @@ private Q_SLOTS:
     void outerBox();
     void clientArea();
     void staleReportsWaitForTheAnswer();
+    void movedByHandStaysMoved();
 };
 
 void TestPlacement::outerBox_data()
@@ -151,6 +152,35 @@ void TestPlacement::staleReportsWaitForTheAnswer()
     QCOMPARE(window.geometry(), corrected);
     desktop.observe(kwin, corrected);
     QCOMPARE(window.geometry(), corrected);
+}
+
+// Once the window has stood in its place, a move by the user or another program is theirs to
+// make, even within the moments after the map; a frame told late is still taken into account.
+void TestPlacement::movedByHandStaysMoved()
+{
+    FakeDesktop desktop;
+    QWidget window;
+    platform::Placement placement(window, desktop);
+    placement.placeOuter(QRect(291, 275, 441, 218));
+    desktop.observe({}, QRect(291, 275, 441, 218)); // no frame yet
+    QCOMPARE(window.geometry(), QRect(291, 275, 441, 218));
+    const QMargins kwin(0, 41, 0, 0);
+    desktop.observe(kwin, QRect(291, 275, 441, 218)); // told late, the client where it stood
+    const QRect corrected(291, 316, 441, 177);
+    QCOMPARE(window.geometry(), corrected);
+    desktop.observe(kwin, corrected);
+    desktop.observe(kwin, QRect(0, 41, 441, 177)); // dragged to the corner
+    QCOMPARE(window.geometry(), corrected);
+    desktop.observe(QMargins(1, 20, 1, 1), QRect(0, 41, 441, 177)); // and restyled there
+    QCOMPARE(window.geometry(), corrected);
+
+    QWidget tips;
+    platform::Placement tipsPlacement(tips, desktop);
+    const QRect design(87, 54, 361, 201);
+    tipsPlacement.placeClient(design);
+    desktop.observe(QMargins(1, 20, 1, 1), design);
+    desktop.observe(QMargins(1, 20, 1, 1), design.translated(400, 300));
+    QCOMPARE(tips.geometry(), design);
 }
 
 QTEST_MAIN(TestPlacement)
