@@ -9,9 +9,10 @@
 
 namespace platform {
 
-Placement::Placement(QWidget &window, Desktop &desktop)
+Placement::Placement(QWidget &window, Desktop &desktop, Now now)
     : m_window(window)
     , m_desktop(desktop)
+    , m_now(std::move(now))
 {}
 
 void Placement::placeOuter(const QRect &outer)
@@ -64,14 +65,19 @@ void Placement::observed(const QMargins &frame, const QRect &client)
         return;
     m_before.reset();
     const bool frameChanged = m_box.learn(frame);
-    // Once the window has stood where it belongs, whatever moves it is someone's hand (the user's,
-    // another program's), and it stays where they put it. Only a frame told late, with the client
-    // still where it stood, changes where it belongs.
-    if (m_placed && (client != *m_placed || !frameChanged))
-        return;
+    if (m_placed) {
+        // Once the window has stood where it belongs, a move is the manager's own rule only at
+        // once (awesome keeps a new window clear of the others); later it is someone's hand (the
+        // user's, another program's), and the window stays where they put it. A frame told late,
+        // with the client still where it stood, changes where it belongs.
+        const bool moved = client != *m_placed;
+        if (moved ? m_now() - m_placedAt >= managersMoment : !frameChanged)
+            return;
+    }
     const QRect want = wanted();
     if (client.topLeft() == want.topLeft() && m_requested.size() == want.size()) {
         m_placed = client;
+        m_placedAt = m_now();
         return;
     }
     if (m_corrections == maxCorrections)

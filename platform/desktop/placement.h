@@ -7,6 +7,8 @@
 
 #include <QMargins>
 #include <QRect>
+#include <chrono>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -20,11 +22,12 @@ class Desktop;
 // tells its frame (before the map, at the map, or not at all) and wherever it first puts the
 // window. A manager that places its frame, or forgets its border, where the client was asked to
 // go is asked again, that much the other way: at most twice, within moments of the map, so that
-// no window keeps moving. A window moved once it stood in its place is left where it was moved.
+// no window keeps moving. A window moved by hand once it stood in its place stays there.
 class Placement
 {
 public:
-    Placement(QWidget &window, Desktop &desktop);
+    using Now = std::function<std::chrono::steady_clock::time_point()>;
+    Placement(QWidget &window, Desktop &desktop, Now now = std::chrono::steady_clock::now);
 
     // A window of fixed size whose outer box is `outer`. Call it before the native window exists.
     void placeOuter(const QRect &outer);
@@ -35,6 +38,9 @@ public:
     QMargins frame() const { return m_box.frame(); }
 
     static constexpr int maxCorrections = 2;
+    // How long after the window first stood in its place a move is still the manager's: quicker
+    // than any hand can reach a window it has just seen appear.
+    static constexpr std::chrono::milliseconds managersMoment{300};
 
 private:
     void ask();
@@ -50,8 +56,10 @@ private:
     QRect m_requested;
     // Where the client was when the last correction was asked for, until the manager answers.
     std::optional<QRect> m_before;
-    // Where the client stood once it was where it belongs.
+    Now m_now;
+    // Where the client stood once it was where it belongs, and since when.
     std::optional<QRect> m_placed;
+    std::chrono::steady_clock::time_point m_placedAt;
     int m_corrections = 0;
 };
 

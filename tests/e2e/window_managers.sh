@@ -11,8 +11,7 @@ set -euo pipefail
 
 # name | how the manager starts | whether it needs a session bus | how the user asks the window to
 # close: through the manager (wmctrl), by its key (key), with the WM_DELETE_WINDOW message a
-# manager without EWMH close requests sends (delete), or nothing (-) | extra time to map, in ms
-# (pekwm maps the frame some 100 ms after the client, a delay not yet explained) |
+# manager without EWMH close requests sends (delete), or nothing (-) | extra time to map, in ms |
 # whether it lets the user minimise the windows anyway | whether the window keeps its task-bar
 # and pager states (kept), only the task-bar one (awesome drops the pager's, which it has no use
 # for), or neither (evilwm rewrites them at every change of the focus)
@@ -30,7 +29,7 @@ ROWS=(
     "xmonad|xmonad|no|delete|100|no|kept"
     "herbstluftwm|herbstluftwm|no|wmctrl|100|no|kept"
     "awesome|awesome|no|wmctrl|100|no|taskbar"
-    "pekwm|pekwm|no|delete|250|no|kept"
+    "pekwm|pekwm|no|delete|100|no|kept"
     "cwm|cwm|no|wmctrl|100|no|kept"
     "fvwm|fvwm|no|wmctrl|100|no|kept"
     "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept"
@@ -48,6 +47,7 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 # Debian's python3-xlib is for Debian's own Python.
 python=/usr/bin/python3
 delete_window=$(dirname "$0")/delete_window.py
+wait_mapped=$(dirname "$0")/wait_mapped.py
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -70,18 +70,23 @@ app_window() {
     xdotool search --all --onlyvisible --pid "$APP" --name "^$1\$" 2>/dev/null | head -n 1
 }
 
-# Starts the program and sets MAP_MS to the milliseconds until its window is mapped.
+# Starts the program and sets MAP_MS to the milliseconds until its window is mapped, as the X
+# server tells a watcher that was ready before the start.
 time_to_map() {
-    local start id
+    local start shown
+    # Gone first, so that the last start's "ready" is not taken for this one's.
+    rm -f "$WORK/mapped"
+    "$python" "$wait_mapped" CountDown >"$WORK/mapped" &
+    local watcher=$!
+    until grep -q '^ready$' "$WORK/mapped" 2>/dev/null; do
+        kill -0 "$watcher" 2>/dev/null || fail "the map watcher did not start"
+        sleep 0.01
+    done
     start=$(now_ms)
     start_app
-    until id=$(app_window CountDown) && [ -n "$id" ]; do
-        kill -0 "$APP" 2>/dev/null || fail "the program ended before its window showed"
-        [ $(($(now_ms) - start)) -lt 10000 ] || fail "no window within 10 s"
-        # Looking without a pause would take the processor from the program looked for.
-        sleep 0.005
-    done
-    MAP_MS=$(($(now_ms) - start))
+    wait "$watcher" || fail "no window within 10 s"
+    shown=$(tail -n 1 "$WORK/mapped")
+    MAP_MS=$((${shown#* } - start))
 }
 
 # One start, ended by SIGTERM; its time to map goes into the variable named $1 if it is quicker.

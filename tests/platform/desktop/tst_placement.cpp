@@ -154,32 +154,48 @@ void TestPlacement::staleReportsWaitForTheAnswer()
     QCOMPARE(window.geometry(), corrected);
 }
 
-// Once the window has stood in its place, a move by the user or another program is theirs to
-// make, even within the moments after the map; a frame told late is still taken into account.
+// Once the window has stood in its place, a move at once is the manager's rule (awesome keeps the
+// tips window clear of the countdown window) and is corrected; a move later is the user's or
+// another program's and stays, even within the moments after the map. A frame told late is still
+// taken into account.
 void TestPlacement::movedByHandStaysMoved()
 {
+    using namespace std::chrono_literals;
+    auto now = std::chrono::steady_clock::time_point();
+    const auto clock = [&now] { return now; };
     FakeDesktop desktop;
     QWidget window;
-    platform::Placement placement(window, desktop);
+    platform::Placement placement(window, desktop, clock);
     placement.placeOuter(QRect(291, 275, 441, 218));
     desktop.observe({}, QRect(291, 275, 441, 218)); // no frame yet
     QCOMPARE(window.geometry(), QRect(291, 275, 441, 218));
+    now += 1s;
     const QMargins kwin(0, 41, 0, 0);
     desktop.observe(kwin, QRect(291, 275, 441, 218)); // told late, the client where it stood
     const QRect corrected(291, 316, 441, 177);
     QCOMPARE(window.geometry(), corrected);
     desktop.observe(kwin, corrected);
+    now += platform::Placement::managersMoment;
     desktop.observe(kwin, QRect(0, 41, 441, 177)); // dragged to the corner
     QCOMPARE(window.geometry(), corrected);
     desktop.observe(QMargins(1, 20, 1, 1), QRect(0, 41, 441, 177)); // and restyled there
     QCOMPARE(window.geometry(), corrected);
 
     QWidget tips;
-    platform::Placement tipsPlacement(tips, desktop);
+    platform::Placement tipsPlacement(tips, desktop, clock);
     const QRect design(87, 54, 361, 201);
     tipsPlacement.placeClient(design);
-    desktop.observe(QMargins(1, 20, 1, 1), design);
-    desktop.observe(QMargins(1, 20, 1, 1), design.translated(400, 300));
+    const QMargins awesome(1, 22, 1, 1);
+    desktop.observe(awesome, design);
+    now += platform::Placement::managersMoment - 1ms;
+    // Moved off the other window at once; it then takes requests as they come.
+    desktop.observe(awesome, QRect(1, 515, 361, 201));
+    QCOMPARE(tips.geometry(), QRect(173, -407, 361, 201));
+    desktop.observe(awesome, tips.geometry());
+    QCOMPARE(tips.geometry(), design);
+    desktop.observe(awesome, design);
+    now += platform::Placement::managersMoment;
+    desktop.observe(awesome, design.translated(400, 300));
     QCOMPARE(tips.geometry(), design);
 }
 
