@@ -3,10 +3,10 @@
 
 #include "forms.h"
 #include "frmrovescia.h"
-#include "platform/process/application.h"
 #include "platform/desktop/desktop.h"
-#include "platform/runtime/runtime.h"
+#include "platform/process/application.h"
 #include "platform/process/surroundings.h"
+#include "platform/runtime/runtime.h"
 
 int main()
 {
