@@ -4,15 +4,15 @@
 #include "frmricorda.h"
 
 #include "forms.h"
+#include "platform/desktop/desktop.h"
+#include "platform/runtime/text.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/accesskey.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/colours.h"
-#include "platform/desktop/desktop.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/picture.h"
 #include "platform/widgets/tag.h"
-#include "platform/runtime/text.h"
 #include "platform/widgets/twips.h"
 
 #include <QKeyEvent>

@@ -5,15 +5,15 @@
 
 #include "forms.h"
 #include "frmricorda.h"
+#include "platform/desktop/desktop.h"
+#include "platform/process/closing.h"
+#include "platform/runtime/runtime.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/border.h"
-#include "platform/process/closing.h"
 #include "platform/widgets/colours.h"
-#include "platform/desktop/desktop.h"
 #include "platform/widgets/field.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/picture.h"
-#include "platform/runtime/runtime.h"
 #include "platform/widgets/twips.h"
 
 #include <QCloseEvent>
@@ -244,8 +244,8 @@ void FrmRovescia::setOuterPosition(float left, float top)
 {
     m_outerLeft = left;
     m_outerTop = top;
-    const QPoint corner = m_desktop.screenGeometry().topLeft() +
-                          QPoint(platform::px(left), platform::px(top));
+    const QPoint corner =
+        m_desktop.screenGeometry().topLeft() + QPoint(platform::px(left), platform::px(top));
     m_placement.placeOuter(QRect(corner, m_outerSize));
 }
 

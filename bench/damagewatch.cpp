@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fstream>
 #include <map>
@@ -26,7 +27,6 @@
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
-#include <ctime>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -60,11 +60,11 @@ struct Rect
 // What the process has spent so far, from /proc.
 struct Usage
 {
-    double cpuMs = 0;       // CPU time of every thread, those that ended included
-    long long switches = 0; // voluntary + involuntary, summed over the threads
+    double cpuMs = 0;          // CPU time of every thread, those that ended included
+    long long switches = 0;    // voluntary + involuntary, summed over the threads
     long long involuntary = 0; // of which the kernel preempted the thread
-    long long hwmKb = 0;    // VmHWM
-    long long rssKb = 0;    // VmRSS
+    long long hwmKb = 0;       // VmHWM
+    long long rssKb = 0;       // VmRSS
     int threads = 0;
     std::map<long, std::pair<std::string, long long>> perThread; // tid: name, switches
 };
@@ -96,7 +96,8 @@ Usage usageOf(pid_t pid)
             if (entry->d_name[0] == '.')
                 continue;
             const std::string task = base + "/task/" + entry->d_name;
-            const long long involuntary = statusField(task + "/status", "nonvoluntary_ctxt_switches");
+            const long long involuntary =
+                statusField(task + "/status", "nonvoluntary_ctxt_switches");
             const long long switches =
                 statusField(task + "/status", "voluntary_ctxt_switches") + involuntary;
             u.involuntary += involuntary;

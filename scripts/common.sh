@@ -41,7 +41,7 @@ MINIMAL_ROOT_PACKAGES=(mmdebstrap)
 # autopkgtest).
 PACKAGE_PACKAGES=(mmdebstrap git dpkg-dev util-linux lintian autopkgtest)
 # Static checks run by continuous integration (scripts/lint.sh).
-LINT_PACKAGES=(clang-tidy cppcheck reuse)
+LINT_PACKAGES=(clang-tidy clang-format cppcheck reuse)
 # What scripts/bench.sh needs besides: the DAMAGE extension's client library for its watcher,
 # xclock (x11-apps) to compare with, callgrind, a load generator, the system-call count and the
 # plots.

@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Static checks of the project's own code: clang-tidy (checks in .clang-tidy) through the build's
-# compile commands, cppcheck, and the licence data of every file (reuse). Builds first, since the
-# tests include the moc files it makes.
+# compile commands, its layout (clang-format), cppcheck, and the licence data of every file
+# (reuse). Builds first, since the tests include the moc files it makes.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
@@ -55,6 +55,11 @@ for script in "${scripts[@]}"; do
         { echo "$script: no set -euo pipefail"; unset_options=1; }
 done
 [ "$unset_options" -eq 0 ] || exit 1
+
+# The layout .clang-format sets, includes in order.
+echo "clang-format"
+mapfile -d '' -t sources < <(find "${code[@]}" \( -name '*.cpp' -o -name '*.h' \) -print0)
+clang-format --dry-run --Werror "${sources[@]}"
 
 # useStlAlgorithm is a style preference: the loops it flags are one-line appends that read
 # better as loops than as std::transform.

@@ -4,6 +4,7 @@
 #include "surroundings.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 #include <cerrno>
 #include <fcntl.h>
@@ -58,6 +59,28 @@ void noBusOfItsOwn()
         }
     }
     qputenv(address, "disabled:");
+}
+
+namespace {
+
+QtMessageHandler earlierHandler = nullptr;
+
+void passOnAllButLateReaders(QtMsgType type, const QMessageLogContext &context,
+                             const QString &message)
+{
+    // What Qt 6.4 writes when the reader's answer times out: the error's name, then its text.
+    if (type == QtWarningMsg && message.startsWith(u"QSpiApplication::keyEventError") &&
+        message.contains(u"org.freedesktop.DBus.Error.NoReply"))
+        return;
+    earlierHandler(type, context, message);
+}
+
+} // namespace
+
+void quietAboutLateScreenReaders()
+{
+    if (earlierHandler == nullptr)
+        earlierHandler = qInstallMessageHandler(passOnAllButLateReaders);
 }
 
 } // namespace platform

@@ -4,7 +4,7 @@
 #pragma once
 
 // What the process may find wrong around it when a launcher, cron, sudo or ssh starts it, put
-// right before the toolkit starts.
+// right before the toolkit starts, and what a slow neighbour makes the toolkit say.
 namespace platform {
 
 // Opens /dev/null on whichever of standard input, output and error is closed, as a launcher,
@@ -26,5 +26,10 @@ void findRuntimeFolder();
 // disabled, and libdbus fails instead of launching. A bus the environment names is left as it
 // is. Call after findRuntimeFolder() and before constructing the Application.
 void noBusOfItsOwn();
+
+// A screen reader that answers a forwarded key late (Orca on a loaded machine) makes Qt's
+// accessibility bridge warn on standard error, a warning per key, though it then delivers the
+// keys itself: it tells the user nothing, and is dropped. Every other message goes where it went.
+void quietAboutLateScreenReaders();
 
 } // namespace platform

@@ -150,8 +150,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
                                     static_cast<QAccessible::Role>(window.toInt()));
     if (auto *picture = qobject_cast<Picture *>(object)) {
         if (className == QLatin1String(Picture::staticMetaObject.className()))
-            return new QAccessibleWidget(picture, picture->picture().isNull() ? QAccessible::Pane
-                                                                              : QAccessible::Graphic);
+            return new QAccessibleWidget(
+                picture, picture->picture().isNull() ? QAccessible::Pane : QAccessible::Graphic);
     }
     return nullptr;
 }
@@ -163,8 +163,7 @@ void installFactory()
 }
 
 // An active screen reader may have had the plain interface of a widget made already.
-template<typename Ours>
-void dropOtherInterface(QWidget &widget)
+template<typename Ours> void dropOtherInterface(QWidget &widget)
 {
     QAccessibleInterface *current = QAccessible::queryAccessibleInterface(&widget);
     if (current && !dynamic_cast<Ours *>(current))
@@ -183,8 +182,8 @@ void setAccessibleField(Field &field, const QString &name)
 void setAccessibleWindow(QWidget &window, WindowRole role)
 {
     installFactory();
-    window.setProperty(windowProperty, int(role == WindowRole::dialog ? QAccessible::Dialog
-                                                                       : QAccessible::Window));
+    window.setProperty(windowProperty,
+                       int(role == WindowRole::dialog ? QAccessible::Dialog : QAccessible::Window));
     dropOtherInterface<AccessibleWindow>(window);
 }
 

@@ -180,9 +180,9 @@ bool buttonTextFits(const QPushButton &button, const QFont &font)
     if (button.autoDefault())
         option.features |= QStyleOptionButton::AutoDefaultButton;
     // A pixel clear of the bevel all round.
-    const QRect area =
-        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button)
-            .adjusted(1, 1, -1, -1);
+    const QRect area = button.style()
+                           ->subElementRect(QStyle::SE_PushButtonContents, &option, &button)
+                           .adjusted(1, 1, -1, -1);
     const QFontMetrics &metrics = option.fontMetrics;
     // The text as shown: "&&" shows an ampersand, a single one marks the access key.
     const QString text = button.text();
@@ -204,38 +204,37 @@ bool buttonTextFits(const QPushButton &button, const QFont &font)
 
 void keepButtonTextWhole(QPushButton &button)
 {
-    new Follower(
-        button,
-        {QEvent::FontChange, QEvent::ApplicationFontChange, QEvent::StyleChange, QEvent::Resize,
-         QEvent::Polish},
-        [&button] {
-            const QFont desktop = QApplication::font(&button);
-            if (buttonTextFits(button, desktop)) {
-                if (button.testAttribute(Qt::WA_SetFont))
-                    button.setFont(QFont()); // the desktop's own again
-                return;
-            }
-            // Sizes in quarter points, or whole pixels where the desktop gives its font in
-            // pixels; the largest that fits, by halving.
-            const bool pixels = desktop.pixelSize() > 0;
-            const int wanted = pixels ? desktop.pixelSize()
-                                      : int(std::floor(desktop.pointSizeF() * 4));
-            const auto sized = [&desktop, pixels](int size) {
-                QFont font = desktop;
-                if (pixels)
-                    font.setPixelSize(size);
-                else
-                    font.setPointSizeF(size / 4.0);
-                return font;
-            };
-            int fits = 1;
-            int fails = wanted;
-            while (fails - fits > 1) {
-                const int middle = (fits + fails) / 2;
-                (buttonTextFits(button, sized(middle)) ? fits : fails) = middle;
-            }
-            button.setFont(sized(fits));
-        });
+    new Follower(button,
+                 {QEvent::FontChange, QEvent::ApplicationFontChange, QEvent::StyleChange,
+                  QEvent::Resize, QEvent::Polish},
+                 [&button] {
+                     const QFont desktop = QApplication::font(&button);
+                     if (buttonTextFits(button, desktop)) {
+                         if (button.testAttribute(Qt::WA_SetFont))
+                             button.setFont(QFont()); // the desktop's own again
+                         return;
+                     }
+                     // Sizes in quarter points, or whole pixels where the desktop gives its font in
+                     // pixels; the largest that fits, by halving.
+                     const bool pixels = desktop.pixelSize() > 0;
+                     const int wanted =
+                         pixels ? desktop.pixelSize() : int(std::floor(desktop.pointSizeF() * 4));
+                     const auto sized = [&desktop, pixels](int size) {
+                         QFont font = desktop;
+                         if (pixels)
+                             font.setPixelSize(size);
+                         else
+                             font.setPointSizeF(size / 4.0);
+                         return font;
+                     };
+                     int fits = 1;
+                     int fails = wanted;
+                     while (fails - fits > 1) {
+                         const int middle = (fits + fails) / 2;
+                         (buttonTextFits(button, sized(middle)) ? fits : fails) = middle;
+                     }
+                     button.setFont(sized(fits));
+                 });
 }
 
 } // namespace platform

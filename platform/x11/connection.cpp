@@ -15,11 +15,17 @@ namespace platform::x11 {
 
 namespace {
 
-constexpr std::array<const char *, AtomCount> atomNames{
-    "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",   "_NET_REQUEST_FRAME_EXTENTS",
-    "_NET_FRAME_EXTENTS",       "_NET_WM_STATE",    "_NET_WM_STATE_SKIP_TASKBAR",
-    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_NAME",     "_MOTIF_WM_HINTS",
-    "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL"};
+constexpr std::array<const char *, AtomCount> atomNames{"_NET_SUPPORTING_WM_CHECK",
+                                                        "_NET_SUPPORTED",
+                                                        "_NET_REQUEST_FRAME_EXTENTS",
+                                                        "_NET_FRAME_EXTENTS",
+                                                        "_NET_WM_STATE",
+                                                        "_NET_WM_STATE_SKIP_TASKBAR",
+                                                        "_NET_WM_STATE_SKIP_PAGER",
+                                                        "_NET_WM_NAME",
+                                                        "_MOTIF_WM_HINTS",
+                                                        "_NET_WM_WINDOW_TYPE",
+                                                        "_NET_WM_WINDOW_TYPE_NORMAL"};
 
 // The display check's connection, kept for the first frame watch, with the atoms asked for on it.
 struct Kept

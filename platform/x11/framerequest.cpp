@@ -4,7 +4,6 @@
 // The frame request before the map.
 
 #include "framewatch.h"
-
 #include "properties.h"
 #include "xcbreply.h"
 

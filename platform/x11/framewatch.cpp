@@ -73,8 +73,7 @@ void FrameWatch::handle(const xcb_generic_event_t &event)
         const auto &change = reinterpret_cast<const xcb_property_notify_event_t &>(event);
         if (change.atom == m_atoms[WmState] && m_mapped) {
             changed();
-        } else if (change.atom == m_atoms[FrameExtents] &&
-                   change.state == XCB_PROPERTY_NEW_VALUE) {
+        } else if (change.atom == m_atoms[FrameExtents] && change.state == XCB_PROPERTY_NEW_VALUE) {
             if (auto extents = extentsProperty())
                 m_known = *extents;
             if (m_mapped) {

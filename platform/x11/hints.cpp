@@ -20,11 +20,11 @@ void offerNoResize(QWidget &window)
     constexpr std::uint32_t functionsAndDecorations = 0x1 | 0x2;
     constexpr std::uint32_t moveAndClose = 0x04 | 0x20;
     constexpr std::uint32_t borderTitleMenu = 0x02 | 0x08 | 0x10;
-    const std::array<std::uint32_t, 5> hints{functionsAndDecorations, moveAndClose,
-                                             borderTitleMenu, 0, 0};
+    const std::array<std::uint32_t, 5> hints{functionsAndDecorations, moveAndClose, borderTitleMenu,
+                                             0, 0};
     const xcb_atom_t motif = programAtoms(c)[MotifWmHints];
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        motif, motif, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motif,
+                        motif, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
     xcb_flush(c);
 }
 

@@ -29,8 +29,7 @@ struct InkRows
 
 // Ink is where the window looks different without the label's (or field's) text. Only the first
 // line counts: its rows end at the first row without ink.
-template<class Control>
-InkRows firstLineInk(QWidget &window, Control &label)
+template<class Control> InkRows firstLineInk(QWidget &window, Control &label)
 {
     const QString text = label.text();
     const QImage with = window.grab().toImage();

@@ -60,10 +60,10 @@ void TestPlacement::outerBox_data()
     QTest::addColumn<int>("corrections");
 
     const QMargins openbox(1, 20, 1, 1);
-    QTest::newRow("frame told before the map") << Manager::honest << openbox << openbox
-                                               << QRect(292, 295, 439, 197) << 0;
-    QTest::newRow("frame told at the map") << Manager::honest << QMargins() << QMargins(0, 41, 0, 0)
-                                           << QRect(291, 316, 441, 177) << 1;
+    QTest::newRow("frame told before the map")
+        << Manager::honest << openbox << openbox << QRect(292, 295, 439, 197) << 0;
+    QTest::newRow("frame told at the map")
+        << Manager::honest << QMargins() << QMargins(0, 41, 0, 0) << QRect(291, 316, 441, 177) << 1;
     QTest::newRow("frame measured, placed at the request")
         << Manager::frameAtRequest << QMargins() << QMargins(2, 18, 2, 2)
         << QRect(293, 293, 437, 198) << 1;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/socket.h>
@@ -18,7 +19,9 @@ class Environment
 {
 public:
     Environment(const char *name, const QByteArray &value)
-        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_was(qgetenv(name))
+        : m_name(name)
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+        , m_was(qgetenv(name))
     {
         set(value);
     }
@@ -61,32 +64,36 @@ class TestSurroundings : public QObject
 private Q_SLOTS:
     void noBusOfItsOwn_data();
     void noBusOfItsOwn();
+    void lateScreenReadersUnheard();
 };
 
 void TestSurroundings::noBusOfItsOwn_data()
 {
-    QTest::addColumn<QByteArray>("named");   // null: unset
+    QTest::addColumn<QByteArray>("named");    // null: unset
     QTest::addColumn<QString>("runtimeName"); // empty: no runtime folder
     QTest::addColumn<QString>("inRuntime");   // "socket", "file" or nothing at runtime/bus
     QTest::addColumn<QByteArray>("expected"); // "%1": the folder the runtime folder is made in
 
     const QByteArray disabled("disabled:");
-    QTest::newRow("no bus, no runtime folder") << QByteArray() << "" << "" << disabled;
-    QTest::newRow("no bus, a runtime folder without one")
-        << QByteArray() << "runtime" << "" << disabled;
-    QTest::newRow("named empty") << QByteArray("") << "runtime" << "" << disabled;
-    QTest::newRow("a file named bus in the runtime folder")
-        << QByteArray() << "runtime" << "file" << disabled;
+    QTest::newRow("no bus, no runtime folder") << QByteArray() << ""
+                                               << "" << disabled;
+    QTest::newRow("no bus, a runtime folder without one") << QByteArray() << "runtime"
+                                                          << "" << disabled;
+    QTest::newRow("named empty") << QByteArray("") << "runtime"
+                                 << "" << disabled;
+    QTest::newRow("a file named bus in the runtime folder") << QByteArray() << "runtime"
+                                                            << "file" << disabled;
     QTest::newRow("the login session's bus in the runtime folder")
-        << QByteArray() << "runtime" << "socket" << QByteArray("unix:path=%1/runtime/bus");
+        << QByteArray() << "runtime"
+        << "socket" << QByteArray("unix:path=%1/runtime/bus");
     QTest::newRow("the login session's bus, the folder's name escaped")
-        << QByteArray() << "run time~;,=" << "socket"
-        << QByteArray("unix:path=%1/run%20time%7E%3B%2C%3D/bus");
-    QTest::newRow("a bus named") << QByteArray("unix:path=/run/bus") << "runtime" << "socket"
-                                 << QByteArray("unix:path=/run/bus");
+        << QByteArray() << "run time~;,="
+        << "socket" << QByteArray("unix:path=%1/run%20time%7E%3B%2C%3D/bus");
+    QTest::newRow("a bus named") << QByteArray("unix:path=/run/bus") << "runtime"
+                                 << "socket" << QByteArray("unix:path=/run/bus");
     QTest::newRow("a bus named, no runtime folder")
-        << QByteArray("unix:abstract=/tmp/dbus-1") << "" << ""
-        << QByteArray("unix:abstract=/tmp/dbus-1");
+        << QByteArray("unix:abstract=/tmp/dbus-1") << ""
+        << "" << QByteArray("unix:abstract=/tmp/dbus-1");
 }
 
 // Where no bus is named, libdbus would launch one for the display: the program names the login
@@ -122,6 +129,23 @@ void TestSurroundings::noBusOfItsOwn()
 
     // The temporary folder's own name needs no escaping.
     QCOMPARE(chosen, QByteArray(expected).replace("%1", QFile::encodeName(top.path())));
+}
+
+// Qt's warning that a screen reader answered a forwarded key too late goes nowhere; the bridge's
+// other errors and every other warning go on to where messages went before.
+void TestSurroundings::lateScreenReadersUnheard()
+{
+    platform::quietAboutLateScreenReaders();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("NoReply")));
+    const auto bridge = [](const char *error) {
+        qWarning() << "QSpiApplication::keyEventError " << QString::fromLatin1(error)
+                   << QStringLiteral("Did not receive a reply.");
+    };
+    bridge("org.freedesktop.DBus.Error.NoReply");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ServiceUnknown")));
+    bridge("org.freedesktop.DBus.Error.ServiceUnknown");
+    QTest::ignoreMessage(QtWarningMsg, "QWidget::setMinimumSize: negative");
+    qWarning("QWidget::setMinimumSize: negative");
 }
 
 QTEST_GUILESS_MAIN(TestSurroundings)
