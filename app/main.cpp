@@ -18,7 +18,7 @@ int main()
         return 1;
     platform::findRuntimeFolder();
     platform::noBusOfItsOwn();
-    platform::quietAboutLateScreenReaders();
+    platform::quietAboutSurroundings();
     platform::Application application;
     // Lets the desktop match the windows to the menu entry and its icon.
     platform::Application::setDesktopFileName(QStringLiteral(COUNTDOWN_APP_ID));

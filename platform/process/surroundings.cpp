@@ -65,22 +65,31 @@ namespace {
 
 QtMessageHandler earlierHandler = nullptr;
 
-void passOnAllButLateReaders(QtMsgType type, const QMessageLogContext &context,
-                             const QString &message)
+bool aboutSurroundings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    if (type != QtWarningMsg)
+        return false;
     // What Qt 6.4 writes when the reader's answer times out: the error's name, then its text.
-    if (type == QtWarningMsg && message.startsWith(u"QSpiApplication::keyEventError") &&
+    if (message.startsWith(u"QSpiApplication::keyEventError") &&
         message.contains(u"org.freedesktop.DBus.Error.NoReply"))
-        return;
-    earlierHandler(type, context, message);
+        return true;
+    return qstrcmp(context.category, "qt.qpa.theme.dbus") == 0 &&
+           qgetenv("DBUS_SESSION_BUS_ADDRESS") == "disabled:";
+}
+
+void passOnAllButSurroundings(QtMsgType type, const QMessageLogContext &context,
+                              const QString &message)
+{
+    if (!aboutSurroundings(type, context, message))
+        earlierHandler(type, context, message);
 }
 
 } // namespace
 
-void quietAboutLateScreenReaders()
+void quietAboutSurroundings()
 {
     if (earlierHandler == nullptr)
-        earlierHandler = qInstallMessageHandler(passOnAllButLateReaders);
+        earlierHandler = qInstallMessageHandler(passOnAllButSurroundings);
 }
 
 } // namespace platform

@@ -27,9 +27,11 @@ void findRuntimeFolder();
 // is. Call after findRuntimeFolder() and before constructing the Application.
 void noBusOfItsOwn();
 
-// A screen reader that answers a forwarded key late (Orca on a loaded machine) makes Qt's
-// accessibility bridge warn on standard error, a warning per key, though it then delivers the
-// keys itself: it tells the user nothing, and is dropped. Every other message goes where it went.
-void quietAboutLateScreenReaders();
+// Keeps from standard error what Qt says of surroundings the user can do nothing about, though
+// the program works on as usual: that a screen reader answered a forwarded key late (Orca on a
+// loaded machine; Qt then delivers the keys itself), a warning per key; and, where the session
+// bus is disabled (noBusOfItsOwn()), that the platform theme has no bus to follow the desktop's
+// settings on (KDE's says so at every start). Every other message goes where it went.
+void quietAboutSurroundings();
 
 } // namespace platform

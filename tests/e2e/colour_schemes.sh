@@ -57,7 +57,7 @@ shoot_scheme() {
         gtk:*) export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=${scheme#gtk:} ;;
         esac
         exec "$program"
-    ) >"$WORK/$name.out" 2>"$WORK/$name.err" &
+    ) >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
     PIDS+=("$APP")
     countdown=$(wait_window CountDown 10)
@@ -77,7 +77,7 @@ try_scheme() {
     shoot_scheme "$@"
     echo "== $name"
     /usr/bin/python3 "$measure" "$WORK/$name.countdown.png" "$WORK/$name.tips.png" "$tile" ||
-        fail "$name: $(tail -n 1 "$WORK/$name.err")"
+        fail "$name: $(tail -n 1 "$WORK/app.err")"
     [ -z "${COUNTDOWN_SHOTS:-}" ] || cp "$WORK/$name".*.png "$COUNTDOWN_SHOTS/"
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,7 +65,7 @@ class TestSurroundings : public QObject
 private Q_SLOTS:
     void noBusOfItsOwn_data();
     void noBusOfItsOwn();
-    void lateScreenReadersUnheard();
+    void surroundingsUnheard();
 };
 
 void TestSurroundings::noBusOfItsOwn_data()
@@ -131,12 +132,13 @@ void TestSurroundings::noBusOfItsOwn()
     QCOMPARE(chosen, QByteArray(expected).replace("%1", QFile::encodeName(top.path())));
 }
 
-// Qt's warning that a screen reader answered a forwarded key too late goes nowhere; the bridge's
-// other errors and every other warning go on to where messages went before.
-void TestSurroundings::lateScreenReadersUnheard()
+// What Qt says of a screen reader's late answer, and of a disabled session bus, goes nowhere; the
+// bridge's other errors, the theme's notes where a bus is named, and every other warning go on to
+// where messages went before.
+void TestSurroundings::surroundingsUnheard()
 {
-    platform::quietAboutLateScreenReaders();
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("NoReply")));
+    platform::quietAboutSurroundings();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("NoReply|disabled bus")));
     const auto bridge = [](const char *error) {
         qWarning() << "QSpiApplication::keyEventError " << QString::fromLatin1(error)
                    << QStringLiteral("Did not receive a reply.");
@@ -146,6 +148,15 @@ void TestSurroundings::lateScreenReadersUnheard()
     bridge("org.freedesktop.DBus.Error.ServiceUnknown");
     QTest::ignoreMessage(QtWarningMsg, "QWidget::setMinimumSize: negative");
     qWarning("QWidget::setMinimumSize: negative");
+
+    static const QLoggingCategory theme("qt.qpa.theme.dbus");
+    {
+        const Environment bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        qCWarning(theme) << "Session DBus not running, a disabled bus.";
+    }
+    const Environment bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+    QTest::ignoreMessage(QtWarningMsg, "Session DBus not running.");
+    qCWarning(theme, "Session DBus not running.");
 }
 
 QTEST_GUILESS_MAIN(TestSurroundings)
