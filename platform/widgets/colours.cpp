@@ -104,9 +104,9 @@ QColor blend(const QColor &from, const QColor &to, double share)
 // Black or white, whichever stands out more.
 QColor farthestFrom(const QColor &background)
 {
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+    const QColor dark(Qt::black);
+    const QColor light(Qt::white);
+    return contrastRatio(dark, background) >= contrastRatio(light, background) ? dark : light;
 }
 
 constexpr std::array<QPalette::ColorGroup, 3> groups{QPalette::Active, QPalette::Inactive,
