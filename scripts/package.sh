@@ -73,6 +73,9 @@ in_root() {
         done
         mkdir -m 1777 "$root/dev/shm"
         ln -s /proc/self/fd "$root/dev/fd"
+        # Unpacked, the font folders are newer than the caches fontconfig made of them when the
+        # root was made; every user would get caches of their own in HOME at every program start.
+        [ ! -x "$root/usr/bin/fc-cache" ] || chroot "$root" fc-cache --system-only
         "$@"
     ' bash "$root" "$@" "$root" || status=$?
     rm -rf --one-file-system "$root"

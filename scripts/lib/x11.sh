@@ -207,6 +207,11 @@ wait_managed() {
     probe=$!
     root=$(xwininfo -root | awk '/Window id:/ {print $4}')
     for i in $(seq 600); do
+        # A probe that could not stay (the server busy with its first clients) is started again.
+        if ! kill -0 "$probe" 2>/dev/null; then
+            xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
+            probe=$!
+        fi
         id=$(xdotool search --name '^xclock$' 2>/dev/null | head -n 1) || true
         if [ -n "$id" ]; then
             parent=$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id:/ {print $4}')
@@ -220,6 +225,7 @@ wait_managed() {
     done
     kill "$probe"
     wait "$probe" 2>/dev/null || true
-    [ -n "$managed" ] || fail "$name: the window manager manages no window within 30 s:" \
+    [ -n "$managed" ] || fail "$name: the window manager manages no window within 30 s;" \
+        "probe window ${id:-not found}, parent ${parent:-none}; its log:" \
         "$(tail -n 5 "$WORK/$name.wm.log" 2>/dev/null)"
 }

@@ -9,8 +9,11 @@
 # digits drawn.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)
-[ -n "$gtk_theme" ] || { echo "SKIP: qt6-gtk-platformtheme is not installed"; exit 77; }
+# Qt's GTK platform theme, for the GTK row; without it that row is skipped.
+gtk_theme=
+for plugin in /usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so; do
+    [ ! -e "$plugin" ] || gtk_theme=$plugin
+done
 measure=$(dirname "$0")/colour_schemes.py
 tile=$(dirname "$0")/../../assets/crocifisso.jpg
 
@@ -90,7 +93,7 @@ button_ink() {
 try_scheme default default
 try_scheme kde:breeze_dark breeze-dark
 try_scheme kde:high_contrast high-contrast
-try_scheme gtk:Adwaita:dark adwaita-dark
+if [ -n "$gtk_theme" ]; then try_scheme gtk:Adwaita:dark adwaita-dark; fi
 try_scheme kde:large_font kde-14pt
 
 if [ -n "${COUNTDOWN_BEFORE:-}" ]; then
@@ -117,4 +120,8 @@ read -r w1 h1 x1 y1 <<<"$(button_ink "$WORK/kde-14pt.tips.png")"
 echo "Successivo: ${w0}x$h0 at the default size, ${w1}x$h1 at 14 pt, from $x1 of 79"
 [ "$w1" -ge "$w0" ] && [ "$x1" -gt 0 ] && [ $((x1 + w1)) -lt 79 ] ||
     fail "Successivo is cut at 14 pt: ${w1}x$h1 at $x1"
+if [ -z "$gtk_theme" ]; then
+    echo "SKIP: Adwaita dark: qt6-gtk-platformtheme is not installed"
+    exit 77
+fi
 echo "colour schemes: ok"

@@ -22,6 +22,11 @@ started_by_run() {
     return 0
 }
 
+# What the run's HOME holds: each file and folder with its size and time.
+home_files() {
+    (cd "$WORK/run.home" && find . -mindepth 1 -printf '%p %s %T@\n' | sort)
+}
+
 nothing_left() {
     [ -z "$(started_by_run)" ]
 }
@@ -34,6 +39,13 @@ row() {
     echo "row: $ending, $*"
     rm -rf "$WORK/run.home" "$WORK/run.runtime"
     mkdir -m 700 "$WORK/run.home" "$WORK/run.runtime"
+    # Where the system's font caches are out of date (a build root unpacked from a tarball),
+    # fontconfig writes caches of its own into any HOME whose user looks up a font, as every
+    # program that draws text does. Written first, by fontconfig's own tool, they are no part of
+    # what the program leaves.
+    if command -v fc-list >/dev/null; then HOME="$WORK/run.home" fc-list >/dev/null 2>&1 || true; fi
+    local before
+    before=$(home_files)
     env "$@" HOME="$WORK/run.home" XDG_RUNTIME_DIR="$WORK/run.runtime" "$COUNTDOWN" \
         >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
@@ -48,8 +60,8 @@ row() {
     fi
     wait_exit 3 0
     poll nothing_left || fail "processes left running: $(started_by_run)"
-    [ -z "$(ls -A "$WORK/run.home")" ] ||
-        fail "wrote into HOME: $(cd "$WORK/run.home" && find . -mindepth 1 | head)"
+    [ "$(home_files)" = "$before" ] ||
+        fail "wrote into HOME: $(diff <(echo "$before") <(home_files) | grep '^>' | head)"
     [ -z "$(ls -A "$WORK/run.runtime")" ] ||
         fail "wrote into the runtime folder: $(cd "$WORK/run.runtime" && find . -mindepth 1 | head)"
 }
