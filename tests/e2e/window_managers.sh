@@ -71,7 +71,7 @@ app_window() {
 }
 
 # Starts the program and sets MAP_MS to the milliseconds until its window is mapped, as the X
-# server tells a watcher that was ready before the start.
+# server tells a watcher that was ready before the start; $1 names the time, for a failure.
 time_to_map() {
     local start shown
     # Gone first, so that the last start's "ready" is not taken for this one's.
@@ -84,14 +84,14 @@ time_to_map() {
     done
     start=$(now_ms)
     start_app
-    wait "$watcher" || fail "no window within 10 s"
+    wait "$watcher" || fail "no window within 10 s on display $DISPLAY (timing $1)"
     shown=$(tail -n 1 "$WORK/mapped")
     MAP_MS=$((${shown#* } - start))
 }
 
 # One start, ended by SIGTERM; its time to map goes into the variable named $1 if it is quicker.
 quicker_start() {
-    time_to_map
+    time_to_map "$1"
     kill -s TERM "$APP"
     wait_exit 5 0
     [ "$MAP_MS" -ge "${!1}" ] || printf -v "$1" '%s' "$MAP_MS"
@@ -297,9 +297,10 @@ for row in "${ROWS[@]}"; do
 done
 
 # Each row in a shell of its own, with a work folder of its own for the program's output; each
-# stops what it started. A few rows at a time, two for each processor: all of them at once would
-# load the machine so much that its timings say nothing.
-at_once=${COUNTDOWN_ROWS_AT_ONCE:-$((2 * $(nproc)))}
+# stops what it started. A few rows at a time, one for every two processors and at least two:
+# all of them at once, beside the rest of the suite, would load the machine so much that its
+# timings say nothing and the compositing managers, drawing on the processor, fall behind.
+at_once=${COUNTDOWN_ROWS_AT_ONCE:-$(($(nproc) / 2 > 2 ? $(nproc) / 2 : 2))}
 running_rows() {
     local pid count=0
     for pid in "${pids[@]}"; do ! kill -0 "$pid" 2>/dev/null || count=$((count + 1)); done
