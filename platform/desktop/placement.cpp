@@ -66,12 +66,15 @@ void Placement::observed(const QMargins &frame, const QRect &client)
     m_before.reset();
     const bool frameChanged = m_box.learn(frame);
     if (m_placed) {
-        // Once the window has stood where it belongs, a move is the manager's own rule only at
-        // once (awesome keeps a new window clear of the others); later it is someone's hand (the
-        // user's, another program's), and the window stays where they put it. A frame told late,
-        // with the client still where it stood, changes where it belongs.
+        // Once the window has stood where it belongs, a move is the manager's own rule if it comes
+        // at once (awesome keeps a new window clear of the others) or puts the frame where the
+        // client was asked to go (Enlightenment, late on a loaded machine); otherwise it is
+        // someone's hand (the user's, another program's), and the window stays where they put
+        // it. A frame told late, with the client still where it stood, changes where it belongs.
         const bool moved = client != *m_placed;
-        if (moved ? m_now() - m_placedAt >= managersMoment : !frameChanged)
+        const bool frameAtRequest =
+            client.topLeft() - QPoint(frame.left(), frame.top()) == m_requested.topLeft();
+        if (moved ? m_now() - m_placedAt >= managersMoment && !frameAtRequest : !frameChanged)
             return;
     }
     const QRect want = wanted();

@@ -69,9 +69,12 @@ bool aboutSurroundings(QtMsgType type, const QMessageLogContext &context, const 
 {
     if (type != QtWarningMsg)
         return false;
-    // What Qt 6.4 writes when the reader's answer times out: the error's name, then its text.
+    // What Qt 6.4 writes when the reader's answer times out (the error's name, then its text),
+    // and when that answer comes all the same, after Qt has delivered the keys.
     if (message.startsWith(u"QSpiApplication::keyEventError") &&
         message.contains(u"org.freedesktop.DBus.Error.NoReply"))
+        return true;
+    if (message == u"QSpiApplication::notifyKeyboardListenerCallback with no queued key called")
         return true;
     return qstrcmp(context.category, "qt.qpa.theme.dbus") == 0 &&
            qgetenv("DBUS_SESSION_BUS_ADDRESS") == "disabled:";

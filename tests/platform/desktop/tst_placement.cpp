@@ -155,9 +155,9 @@ void TestPlacement::staleReportsWaitForTheAnswer()
 }
 
 // Once the window has stood in its place, a move at once is the manager's rule (awesome keeps the
-// tips window clear of the countdown window) and is corrected; a move later is the user's or
-// another program's and stays, even within the moments after the map. A frame told late is still
-// taken into account.
+// tips window clear of the countdown window) and is corrected, as is a frame put late where the
+// client was asked to go; another move later is the user's or another program's and stays, even
+// within the moments after the map. A frame told late is still taken into account.
 void TestPlacement::movedByHandStaysMoved()
 {
     using namespace std::chrono_literals;
@@ -197,6 +197,16 @@ void TestPlacement::movedByHandStaysMoved()
     now += platform::Placement::managersMoment;
     desktop.observe(awesome, design.translated(400, 300));
     QCOMPARE(tips.geometry(), design);
+
+    // Its frame put where the client was asked to go, however late: the manager's doing.
+    QWidget late;
+    platform::Placement latePlacement(late, desktop, clock);
+    latePlacement.placeClient(design);
+    const QMargins enlightenment(0, 23, 0, 0);
+    desktop.observe(enlightenment, design);
+    now += 2 * platform::Placement::managersMoment;
+    desktop.observe(enlightenment, design.translated(0, 23));
+    QCOMPARE(late.geometry(), design.translated(0, -23));
 }
 
 QTEST_MAIN(TestPlacement)

@@ -138,12 +138,13 @@ void TestSurroundings::noBusOfItsOwn()
 void TestSurroundings::surroundingsUnheard()
 {
     platform::quietAboutSurroundings();
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("NoReply|disabled bus")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("NoReply|no queued key|disabled bus")));
     const auto bridge = [](const char *error) {
         qWarning() << "QSpiApplication::keyEventError " << QString::fromLatin1(error)
                    << QStringLiteral("Did not receive a reply.");
     };
     bridge("org.freedesktop.DBus.Error.NoReply");
+    qWarning("QSpiApplication::notifyKeyboardListenerCallback with no queued key called");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ServiceUnknown")));
     bridge("org.freedesktop.DBus.Error.ServiceUnknown");
     QTest::ignoreMessage(QtWarningMsg, "QWidget::setMinimumSize: negative");
