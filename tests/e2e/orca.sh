@@ -22,6 +22,16 @@ fi
 . "$(dirname "$0")/../../scripts/lib/orca.sh"
 need_orca
 trap 'stop_orca; cleanup' EXIT
+# Qt's accessibility bridge keeps a copy of each key until the screen reader has answered for it;
+# the one not yet answered when Escape ends the program (its release) stays with Qt, allocated in
+# Qt Gui, beyond which the leak checker cannot follow the stack. Only here does a reader listen to
+# the keys; every other test keeps the whole check.
+if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
+    suppressions=${LSAN_OPTIONS#*suppressions=}
+    suppressions=${suppressions%%:*}
+    { cat "$suppressions"; echo 'leak:libQt6Gui.so.6'; } >"$WORK/lsan.supp"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$suppressions/suppressions=$WORK/lsan.supp}
+fi
 
 start_desktop 1024x768x24
 start_orca
