@@ -15,15 +15,9 @@ if [ -z "${COUNTDOWN_PRIVATE_BUS:-}" ]; then
     . "$ROOT/scripts/common.sh"
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
     build_and_stage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCOUNTDOWN_BENCHMARKS=ON
-    # Orca's speech and accessibility buses keep their sockets in the runtime folder; the bus and
-    # the services it starts (dconf, which keeps Orca's settings) get a HOME of their own.
-    runtime=$(mktemp -d)
-    mkdir "$runtime/home"
-    status=0
-    COUNTDOWN_PRIVATE_BUS=1 XDG_RUNTIME_DIR=$runtime HOME=$runtime/home COUNTDOWN=$PROGRAM \
-        BENCH_BUILD=$BUILD dbus-run-session -- bash "$0" "$@" || status=$?
-    rm -rf "$runtime"
-    exit "$status"
+    export COUNTDOWN=$PROGRAM BENCH_BUILD=$BUILD
+    . "$ROOT/scripts/lib/private_bus.sh"
+    run_on_private_bus "$0" "$@"
 fi
 . "$ROOT/scripts/lib/x11.sh"
 . "$ROOT/scripts/lib/orca.sh"

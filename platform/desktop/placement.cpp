@@ -72,9 +72,10 @@ void Placement::observed(const QMargins &frame, const QRect &client)
         // someone's hand (the user's, another program's), and the window stays where they put
         // it. A frame told late, with the client still where it stood, changes where it belongs.
         const bool moved = client != *m_placed;
-        const bool frameAtRequest =
+        const bool byTheManager =
+            m_now() - m_placedAt < managersMoment ||
             client.topLeft() - QPoint(frame.left(), frame.top()) == m_requested.topLeft();
-        if (moved ? m_now() - m_placedAt >= managersMoment && !frameAtRequest : !frameChanged)
+        if (moved ? !byTheManager : !frameChanged)
             return;
     }
     const QRect want = wanted();

@@ -202,13 +202,12 @@ start_manager() {
 # Returns once the manager manages a window: a probe window gets a parent other than the root, or,
 # from a manager that does not reparent (bspwm, xmonad, cwm, compiz), its WM_STATE.
 wait_managed() {
-    local name=$1 probe id root parent i managed=
-    xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
-    probe=$!
+    local name=$1 probe= id root parent i managed=
     root=$(xwininfo -root | awk '/Window id:/ {print $4}')
     for i in $(seq 600); do
-        # A probe that could not stay (the server busy with its first clients) is started again.
-        if ! kill -0 "$probe" 2>/dev/null; then
+        # The probe, started again where it could not stay (the server busy with its first
+        # clients).
+        if [ -z "$probe" ] || ! kill -0 "$probe" 2>/dev/null; then
             xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
             probe=$!
         fi

@@ -5,18 +5,10 @@
 # in the countdown window, nothing as it counts, and each new tip as it appears, wherever the
 # focus is.
 set -euo pipefail
-if [ -z "${COUNTDOWN_PRIVATE_BUS:-}" ]; then
-    command -v orca >/dev/null || { echo "SKIP: orca is not installed"; exit 77; }
-    # The bus and the services it starts (dconf, which keeps Orca's settings) get a HOME of
-    # their own, as the run does.
-    runtime=$(mktemp -d)
-    mkdir "$runtime/home"
-    status=0
-    COUNTDOWN_PRIVATE_BUS=1 XDG_RUNTIME_DIR=$runtime HOME=$runtime/home \
-        dbus-run-session -- bash "$0" "$@" || status=$?
-    rm -rf "$runtime"
-    exit "$status"
-fi
+command -v orca >/dev/null || { echo "SKIP: orca is not installed"; exit 77; }
+# shellcheck source=../../scripts/lib/private_bus.sh
+. "$(dirname "$0")/../../scripts/lib/private_bus.sh"
+run_on_private_bus "$0" "$@"
 . "$(dirname "$0")/lib.sh"
 # shellcheck source=../../scripts/lib/orca.sh
 . "$(dirname "$0")/../../scripts/lib/orca.sh"
@@ -77,6 +69,12 @@ wait_spoken "OK push button" 20 || fail "Orca did not present the tips window: $
 
 # The panel, reached with Tab, reads the tip once.
 first="...la mamma ricorda che devi morire..."
+# What Alt+S brings, one after the other; the last greys the next button.
+new_tips=("...e il papà ricorda che devi morire..."
+    "...e il nonno ricorda che devi morire..."
+    "...e tua moglie ricorda che devi morire..."
+    "...e i figli, gli zii, la suocera, il gatto..."
+    "Suggerimento: pensa al tuo futuro, paga un prete in anticipo.")
 from=$(next_utterance)
 xdotool key Tab
 wait_spoken "Non tutti sanno che" 10 "$from" || fail "the panel was not read: $(spoken "$from")"
@@ -88,11 +86,7 @@ xdotool key shift+Tab
 wait_spoken "OK push button" 10 "$from" || fail "the focus did not come back to OK"
 
 # Each new tip, with the focus on OK; the last one greys the next button.
-for tip in "...e il papà ricorda che devi morire..." \
-    "...e il nonno ricorda che devi morire..." \
-    "...e tua moglie ricorda che devi morire..." \
-    "...e i figli, gli zii, la suocera, il gatto..." \
-    "Suggerimento: pensa al tuo futuro, paga un prete in anticipo."; do
+for tip in "${new_tips[@]}"; do
     from=$(next_utterance)
     xdotool key alt+s
     wait_spoken "$tip" 10 "$from" || fail "'$tip' was not spoken after Alt+S: $(spoken "$from")"
@@ -116,11 +110,7 @@ wait_spoken "OK push button" 20 "$from" || fail "Orca did not present the tips w
 xdotool key Tab
 wait_spoken "Non tutti sanno che" 10 "$from" || fail "the panel was not read: $(spoken "$from")"
 focus="panel"
-for tip in "...e il papà ricorda che devi morire..." \
-    "...e il nonno ricorda che devi morire..." \
-    "...e tua moglie ricorda che devi morire..." \
-    "...e i figli, gli zii, la suocera, il gatto..." \
-    "Suggerimento: pensa al tuo futuro, paga un prete in anticipo."; do
+for tip in "${new_tips[@]}"; do
     from=$(next_utterance)
     xdotool key alt+s
     wait_spoken "$tip" 10 "$from" ||

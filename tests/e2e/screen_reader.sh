@@ -4,18 +4,9 @@
 # Both windows as a screen reader reads them over AT-SPI, on a private session bus with its own
 # accessibility bus, switched on as a screen reader switches it on.
 set -euo pipefail
-if [ -z "${COUNTDOWN_PRIVATE_BUS:-}" ]; then
-    # The accessibility bus keeps its socket in the runtime folder, or in ~/.cache/at-spi without
-    # one: two runs at once would share it. The bus and the services it starts get a HOME of
-    # their own too.
-    runtime=$(mktemp -d)
-    mkdir "$runtime/home"
-    status=0
-    COUNTDOWN_PRIVATE_BUS=1 XDG_RUNTIME_DIR=$runtime HOME=$runtime/home \
-        dbus-run-session -- bash "$0" "$@" || status=$?
-    rm -rf "$runtime"
-    exit "$status"
-fi
+# shellcheck source=../../scripts/lib/private_bus.sh
+. "$(dirname "$0")/../../scripts/lib/private_bus.sh"
+run_on_private_bus "$0" "$@"
 . "$(dirname "$0")/lib.sh"
 
 start_desktop 1024x768x24
