@@ -4,7 +4,7 @@
 #include "frmricorda.h"
 
 #include "forms.h"
-#include "platform/desktop/desktop.h"
+#include "platform/placement/desktop.h"
 #include "platform/runtime/text.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/accesskey.h"
@@ -67,7 +67,8 @@ QLabel *makePanelLabel(platform::Picture *panel, const QString &name, QRect geom
 
 FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
     // A dialog to the window system, which makes it transient for the program as a whole (a
-    // tiling manager floats it at its place), yet of the normal type (see floatAtItsPlace).
+    // tiling manager floats it at its place), yet of the normal type (see
+    // Desktop::floatAtItsPlace).
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_placement(*this, desktop)
@@ -76,7 +77,7 @@ FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
     platform::setAccessibleWindow(*this, platform::WindowRole::dialog);
     setWindowTitle(u"Suggerimento del giorno"_s);
     setWindowIcon(platform::compiledIcon(u"fumetto.ico"));
-    platform::keepOffTaskbar(*this);
+    desktop.keepOffTaskbar(*this);
 
     cmdOK = makeButton(this, u"cmdOK"_s, pxRect(4080, 120, 1215, 375), u"OK"_s);
 

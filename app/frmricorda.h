@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/desktop/placement.h"
+#include "platform/placement/placement.h"
 
 #include <QWidget>
 

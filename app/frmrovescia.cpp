@@ -5,7 +5,7 @@
 
 #include "forms.h"
 #include "frmricorda.h"
-#include "platform/desktop/desktop.h"
+#include "platform/placement/desktop.h"
 #include "platform/process/closing.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/accessibility.h"
@@ -104,7 +104,7 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     setWindowTitle(u"CountDown"_s);
     setWindowIcon(platform::compiledIcon(u"orologio.ico"));
     setGeometry(pxRect(2910, 2640, 6645, 2850));
-    platform::keepOffTaskbar(*this);
+    desktop.keepOffTaskbar(*this);
 
     const QPixmap tile = platform::compiledPicture(u"crocifisso.jpg");
     for (std::size_t i = 0; i < Image1.size(); ++i) {

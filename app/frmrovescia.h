@@ -4,7 +4,7 @@
 #pragma once
 
 #include "countdown/clock.h"
-#include "platform/desktop/placement.h"
+#include "platform/placement/placement.h"
 
 #include <QWidget>
 #include <array>

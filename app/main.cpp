@@ -3,22 +3,24 @@
 
 #include "forms.h"
 #include "frmrovescia.h"
-#include "platform/desktop/desktop.h"
+#include "platform/placement/systemdesktop.h"
 #include "platform/process/application.h"
-#include "platform/process/surroundings.h"
+#include "platform/process/environment.h"
+#include "platform/process/harmlesswarnings.h"
+#include "platform/process/signals.h"
 #include "platform/runtime/runtime.h"
 
 int main()
 {
     platform::openStandardStreams();
-    platform::catchTerminationSignals();
+    platform::TerminationSignals::catchAll();
     platform::preferX11();
     platform::wakeOnlyForWork();
     if (!platform::displayAvailable("countdown"))
         return 1;
     platform::findRuntimeFolder();
     platform::noBusOfItsOwn();
-    platform::quietAboutSurroundings();
+    platform::quietHarmlessWarnings();
     platform::Application application;
     // Lets the desktop match the windows to the menu entry and its icon.
     platform::Application::setDesktopFileName(QStringLiteral(COUNTDOWN_APP_ID));

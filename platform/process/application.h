@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <memory>
 
-class QSocketNotifier;
-
 namespace platform {
 
+namespace x11 {
 class WindowWatch;
+}
 
 // The application object: on top of QApplication it tells outside causes of closing (the session
 // ending, termination signals, a window destroyed by another client) from the user's and the
@@ -31,32 +31,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void readSignal();
     // Closes every window for an outside reason, then ends the event loop with status 0.
     void shutDownFromOutside(std::int16_t reason);
 
-    QSocketNotifier *m_signalNotifier = nullptr;
-    std::unique_ptr<WindowWatch> m_windowWatch;
+    std::unique_ptr<x11::WindowWatch> m_windowWatch;
 };
-
-// From now on SIGTERM, SIGHUP and SIGINT (unless it was ignored at start, as in a background job)
-// only note their arrival, and the Application closes every window for that outside reason and
-// ends with status 0 once its event loop runs. Call first thing in main, so that no signal during
-// the display check or the toolkit's start-up ends the program with the default action.
-void catchTerminationSignals();
-
-// The program places its windows itself and sets X11 window states, so it runs on X11, under
-// Wayland through XWayland, whatever platform the environment asks for; only Qt's display-less
-// platforms (offscreen, minimal) are left as chosen.
-void preferX11();
-
-// Turns off the toolkit's parts that wake the program more often than its work needs, unless the
-// environment already names them. Call before constructing the Application.
-void wakeOnlyForWork();
-
-// When the program runs on X11 and no display can be opened, says so in one line on standard
-// error and returns false; Qt itself would abort. The display opened stays open for the first
-// window's frame watch. Call before constructing the Application.
-bool displayAvailable(const char *programName);
 
 } // namespace platform

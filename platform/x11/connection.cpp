@@ -3,7 +3,6 @@
 
 #include "connection.h"
 
-#include "x11.h"
 #include "xcbreply.h"
 
 #include <QGuiApplication>
@@ -27,7 +26,8 @@ constexpr std::array<const char *, AtomCount> atomNames{"_NET_SUPPORTING_WM_CHEC
                                                         "_NET_WM_WINDOW_TYPE",
                                                         "_NET_WM_WINDOW_TYPE_NORMAL"};
 
-// The display check's connection, kept for the first frame watch, with the atoms asked for on it.
+// The connection openDisplay() opened, kept for the first frame watch, with the atoms asked for on
+// it.
 struct Kept
 {
     xcb_connection_t *connection = nullptr;
@@ -76,13 +76,21 @@ xcb_connection_t *takeKeptConnection()
     return std::exchange(kept.connection, nullptr);
 }
 
-void keepConnection(xcb_connection_t *connection)
+bool openDisplay()
 {
+    int screen = 0;
+    xcb_connection_t *c = xcb_connect(nullptr, &screen);
+    if (xcb_connection_has_error(c) != 0 || screen < 0 ||
+        screen >= xcb_setup_roots_length(xcb_get_setup(c))) {
+        xcb_disconnect(c);
+        return false;
+    }
     if (kept.connection)
         xcb_disconnect(kept.connection);
-    kept.connection = connection;
+    kept.connection = c;
     kept.cookies = xcb::askAtoms(kept.connection, atomNames);
     xcb_flush(kept.connection);
+    return true;
 }
 
 } // namespace platform::x11

@@ -12,8 +12,14 @@ namespace platform::x11 {
 // Qt's own connection; null when the program does not run on X11.
 xcb_connection_t *qtConnection();
 
-// The display check's connection, kept for the first frame watch, once its atoms are read; null
-// when there is none (any more).
+// Opens the display the environment names, as Qt is about to, and tells whether it serves the
+// screen asked for; Qt would abort on a display that cannot be opened, or that has no such
+// screen. A usable connection is kept for the first window's frame watch, and the atoms the
+// conversations with the window manager use are asked for on it at once: when a window needs
+// them, neither the connection nor the atoms make it wait for the server.
+bool openDisplay();
+
+// The connection openDisplay() kept, once its atoms are read; null when there is none (any more).
 xcb_connection_t *takeKeptConnection();
 
 // The atoms of every conversation with the window manager.

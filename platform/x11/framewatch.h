@@ -5,7 +5,6 @@
 
 #include "connection.h"
 #include "manager.h"
-#include "x11.h"
 
 #include <QObject>
 #include <QRect>
@@ -19,25 +18,42 @@ class QWidget;
 
 namespace platform::x11 {
 
-// Follows one window's frame on a connection of its own: its events can be waited for before
-// Qt's event loop runs, and Qt's event queue never sees them. It asks for the frame before the
-// map (framerequest.cpp), then follows the window from the event loop (framewatch.cpp) and
-// deletes itself when there is nothing left to follow.
+// The frame a window manager puts around one window, followed on a connection of the program's
+// own: its events can be waited for before Qt's event loop runs, and Qt's event queue never sees
+// them. Started for an unmapped window that has its flags and size hints, it asks the window
+// manager for the frame at once, so that the caller may do other work before it waits for the
+// answer. Then it follows the window through its map, from _NET_FRAME_EXTENTS, or from the frame
+// window a manager without extents puts around it; for a window kept off the task bar, it puts
+// back once the states that keep it there when the manager empties them at the map. It deletes
+// itself when there is nothing left to follow.
 class FrameWatch : public QObject
 {
+    Q_OBJECT
 public:
-    FrameWatch(QWidget &window, bool keepOffTaskbar, Observed observed);
+    // A watch of the window, or null when the program does not run on X11 or the window is gone.
+    static FrameWatch *start(QWidget &window, bool keepOffTaskbar);
     ~FrameWatch() override;
     FrameWatch(const FrameWatch &) = delete;
     FrameWatch &operator=(const FrameWatch &) = delete;
 
+    // The frame the manager announces before the map, waited for at most `patience`; zero at once
+    // where the manager does not support the request, or is known not to answer it before the
+    // map, or there is no manager at all. From then on the watch follows the window from the
+    // event loop.
+    QMargins answer(std::chrono::milliseconds patience);
+
+Q_SIGNALS:
+    // What the window manager has done with the mapped window, in device pixels: the frame known
+    // so far and the client area on the screen. Told once the manager is done with the map, and
+    // again, for a moment, whenever either changes; each time once the manager's events have
+    // stopped for a frame, so that a change it makes in steps is told as a whole.
+    void observed(const QMargins &frame, const QRect &client);
+
+private:
+    FrameWatch(QWidget &window, bool keepOffTaskbar);
     // Opens the connection, looks at the manager and asks it for the frame; false when there is
     // nothing to follow.
     bool ask(xcb_connection_t *qt);
-    // Waits for the answer, then goes on following the window from the event loop.
-    QMargins answer(std::chrono::milliseconds patience);
-
-private:
     bool waitForAnswer(std::chrono::milliseconds patience);
     void follow();
     void readEvents();
@@ -61,11 +77,9 @@ private:
     bool m_done = false;
     bool m_keepOffTaskbar;
     int m_statesPutBack = 0;
-    bool m_telling = true;
     QMargins m_known;
     QRect m_told;
     QMargins m_toldFrame;
-    Observed m_observed;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QTimer m_giveUp;
     QTimer m_settled;

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "hints.h"
+
 #include "connection.h"
-#include "properties.h"
-#include "x11.h"
 
 #include <QWidget>
 

@@ -4,7 +4,6 @@
 #include "taskbar.h"
 
 #include "properties.h"
-#include "x11.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include <utility>
 #include <xcb/xcb.h>
 
-namespace platform {
+namespace platform::x11 {
 
 WindowWatch::WindowWatch(std::function<void()> destroyed)
     : m_destroyed(std::move(destroyed))
@@ -42,4 +42,4 @@ bool WindowWatch::nativeEventFilter(const QByteArray &eventType, void *message, 
     return false;
 }
 
-} // namespace platform
+} // namespace platform::x11

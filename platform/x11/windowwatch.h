@@ -6,7 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <functional>
 
-namespace platform {
+namespace platform::x11 {
 
 // Notices when another client destroys one of the program's shown top-level windows, which no
 // user can do and after which the toolkit goes on as if the window were still there.
@@ -25,4 +25,4 @@ private:
     bool m_noticed = false;
 };
 
-} // namespace platform
+} // namespace platform::x11

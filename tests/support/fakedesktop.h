@@ -3,13 +3,14 @@
 
 #pragma once
 
-#include "platform/desktop/desktop.h"
+#include "platform/placement/desktop.h"
 
 #include <QStringList>
 #include <QWidget>
 
 // A screen of the test's size and a window manager that announces the test's frame, and records
-// which windows the program asked it to activate.
+// which windows the program asked it to activate, to keep off the task bar, to offer no resize
+// function and to float at their place.
 class FakeDesktop : public platform::Desktop
 {
 public:
@@ -23,6 +24,9 @@ public:
     Observed observe;
     // The object name of each window asked for, marked when it was not shown at the time.
     QStringList activated;
+    QStringList offTaskbar;
+    QStringList notResizable;
+    QStringList floating;
 
     QRect screenGeometry() const override { return screen; }
     QMargins frameExtents(QWidget &window, Observed observed) override
@@ -38,4 +42,7 @@ public:
         using namespace Qt::StringLiterals;
         activated << window.objectName() + (window.isVisible() ? u""_s : u" (hidden)"_s);
     }
+    void keepOffTaskbar(QWidget &window) override { offTaskbar << window.objectName(); }
+    void offerNoResize(QWidget &window) override { notResizable << window.objectName(); }
+    void floatAtItsPlace(QWidget &window) override { floating << window.objectName(); }
 };

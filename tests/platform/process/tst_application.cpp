@@ -3,6 +3,7 @@
 
 #include "platform/process/application.h"
 #include "platform/process/closing.h"
+#include "platform/process/environment.h"
 
 #include <QCloseEvent>
 #include <QTest>

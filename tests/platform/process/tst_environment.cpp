@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/process/surroundings.h"
+#include "platform/process/environment.h"
+#include "platform/process/harmlesswarnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,17 +59,17 @@ int listenAt(const QByteArray &path)
 
 } // namespace
 
-class TestSurroundings : public QObject
+class TestEnvironment : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void noBusOfItsOwn_data();
     void noBusOfItsOwn();
-    void surroundingsUnheard();
+    void harmlessWarningsUnheard();
 };
 
-void TestSurroundings::noBusOfItsOwn_data()
+void TestEnvironment::noBusOfItsOwn_data()
 {
     QTest::addColumn<QByteArray>("named");    // null: unset
     QTest::addColumn<QString>("runtimeName"); // empty: no runtime folder
@@ -99,7 +100,7 @@ void TestSurroundings::noBusOfItsOwn_data()
 
 // Where no bus is named, libdbus would launch one for the display: the program names the login
 // session's bus where it is, and a disabled one otherwise, so that it never launches.
-void TestSurroundings::noBusOfItsOwn()
+void TestEnvironment::noBusOfItsOwn()
 {
     QFETCH(QByteArray, named);
     QFETCH(QString, runtimeName);
@@ -135,9 +136,9 @@ void TestSurroundings::noBusOfItsOwn()
 // What Qt says of a screen reader's late answer, and of a disabled session bus, goes nowhere; the
 // bridge's other errors, the theme's notes where a bus is named, and every other warning go on to
 // where messages went before.
-void TestSurroundings::surroundingsUnheard()
+void TestEnvironment::harmlessWarningsUnheard()
 {
-    platform::quietAboutSurroundings();
+    platform::quietHarmlessWarnings();
     QTest::failOnWarning(QRegularExpression(QStringLiteral("NoReply|no queued key|disabled bus")));
     const auto bridge = [](const char *error) {
         qWarning() << "QSpiApplication::keyEventError " << QString::fromLatin1(error)
@@ -160,6 +161,6 @@ void TestSurroundings::surroundingsUnheard()
     qCWarning(theme, "Session DBus not running.");
 }
 
-QTEST_GUILESS_MAIN(TestSurroundings)
+QTEST_GUILESS_MAIN(TestEnvironment)
 
-#include "tst_surroundings.moc"
+#include "tst_environment.moc"

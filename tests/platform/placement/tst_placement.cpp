@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "../../support/fakedesktop.h"
-#include "platform/desktop/placement.h"
+#include "platform/placement/placement.h"
 
 #include <QTest>
 #include <QWidget>
@@ -95,6 +95,9 @@ void TestPlacement::outerBox()
     placement.placeOuter(QRect(291, 275, 441, 218));
     QCOMPARE(desktop.frameRequests, 1);
     QCOMPARE(desktop.fixedAtRequest, QSize(441, 218));
+    // A window of fixed size offers the manager nothing to resize, and floats as any other.
+    QCOMPARE(desktop.notResizable.size(), 1);
+    QVERIFY(desktop.floating.isEmpty());
     QVERIFY(desktop.observe);
 
     // The manager answers every request the window makes, the map first.
@@ -127,6 +130,9 @@ void TestPlacement::clientArea()
     placement.placeClient(design);
     QCOMPARE(window.geometry(), design);
     QCOMPARE(desktop.fixedAtRequest, QSize()); // not fixed
+    // Floating at its place under tiling managers, and resizable.
+    QCOMPARE(desktop.floating.size(), 1);
+    QVERIFY(desktop.notResizable.isEmpty());
     // Static gravity forgotten: the client 9 pixels low, as fvwm puts it.
     desktop.observe(QMargins(5, 23, 5, 5), design.translated(0, 9));
     QCOMPARE(window.geometry(), design.translated(0, -9));

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/desktop/frame.h"
+#include "platform/placement/frame.h"
 
 #include <QTest>
 

@@ -41,9 +41,9 @@ void Placement::ask()
     // A window of fixed size has nothing to resize; one at a given place floats there under
     // tiling managers.
     if (m_outerFixed)
-        offerNoResize(m_window);
+        m_desktop.offerNoResize(m_window);
     else
-        floatAtItsPlace(m_window);
+        m_desktop.floatAtItsPlace(m_window);
     const QMargins answer = m_desktop.frameExtents(
         m_window, [this](const QMargins &frame, const QRect &client) { observed(frame, client); });
     if (m_box.learn(answer) && m_outerFixed)
@@ -70,7 +70,8 @@ void Placement::observed(const QMargins &frame, const QRect &client)
         // at once (awesome keeps a new window clear of the others) or puts the frame where the
         // client was asked to go (Enlightenment, late on a loaded machine); otherwise it is
         // someone's hand (the user's, another program's), and the window stays where they put
-        // it. A frame told late, with the client still where it stood, changes where it belongs.
+        // it. A frame the manager tells only now, while the client stays where it stood, moves
+        // the place the client belongs at (the outer box keeps its place), so it is corrected.
         const bool moved = client != *m_placed;
         const bool byTheManager =
             m_now() - m_placedAt < managersMoment ||

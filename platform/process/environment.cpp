@@ -1,12 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "surroundings.h"
+#include "environment.h"
+
+#include "platform/x11/connection.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -61,38 +65,45 @@ void noBusOfItsOwn()
     qputenv(address, "disabled:");
 }
 
-namespace {
-
-QtMessageHandler earlierHandler = nullptr;
-
-bool aboutSurroundings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void preferX11()
 {
-    if (type != QtWarningMsg)
-        return false;
-    // What Qt 6.4 writes when the reader's answer times out (the error's name, then its text),
-    // and when that answer comes all the same, after Qt has delivered the keys.
-    if (message.startsWith(u"QSpiApplication::keyEventError") &&
-        message.contains(u"org.freedesktop.DBus.Error.NoReply"))
-        return true;
-    if (message == u"QSpiApplication::notifyKeyboardListenerCallback with no queued key called")
-        return true;
-    return qstrcmp(context.category, "qt.qpa.theme.dbus") == 0 &&
-           qgetenv("DBUS_SESSION_BUS_ADDRESS") == "disabled:";
+    // Kept: X11 itself, and Qt's platforms that need no display at all. Anything else, a user's
+    // Wayland setting above all, would lose the placement and the task-bar states, or abort where
+    // its plugin is missing; XWayland serves a Wayland session.
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray first = chosen.split(';').constFirst().split(':').constFirst().trimmed();
+    if (first != "xcb" && first != "offscreen" && first != "minimal")
+        qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-void passOnAllButSurroundings(QtMsgType type, const QMessageLogContext &context,
-                              const QString &message)
+void wakeOnlyForWork()
 {
-    if (!aboutSurroundings(type, context, message))
-        earlierHandler(type, context, message);
+    // The program runs for days, ten ticks a second. Its repaints are a few hundred pixels, which
+    // go over the X connection as cheaply as through shared memory; but before the toolkit paints
+    // again over pixels it has handed the server through shared memory, it waits for the server
+    // in a round trip, and the tenths field is painted over every tick. The reply wakes the
+    // toolkit's X event thread, which wakes the main thread again. GLib's event loop adds a system
+    // call of its own to every tick. Without both the program wakes once a tick. Qt acts on these
+    // variables being set at all, whatever their value, so one the user set already is left as
+    // it is.
+    for (const char *name : {"QT_XCB_NO_MITSHM", "QT_NO_GLIB"})
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, "1");
 }
 
-} // namespace
-
-void quietAboutSurroundings()
+bool displayAvailable(const char *programName)
 {
-    if (earlierHandler == nullptr)
-        earlierHandler = qInstallMessageHandler(passOnAllButSurroundings);
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return true;
+    if (x11::openDisplay())
+        return true;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set\n", programName);
+    else
+        std::fprintf(stderr, "%s: cannot open display %s\n", programName, display.constData());
+    return false;
 }
 
 } // namespace platform

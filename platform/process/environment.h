@@ -3,8 +3,9 @@
 
 #pragma once
 
-// What the process may find wrong around it when a launcher, cron, sudo or ssh starts it, put
-// right before the toolkit starts, and what a slow neighbour makes the toolkit say.
+// The environment the toolkit starts in: what a launcher, cron, sudo or ssh may leave wrong or
+// missing, put right, and what the program asks of the toolkit through it. Each call comes before
+// the Application is constructed, in the order main makes them.
 namespace platform {
 
 // Opens /dev/null on whichever of standard input, output and error is closed, as a launcher,
@@ -27,12 +28,18 @@ void findRuntimeFolder();
 // is. Call after findRuntimeFolder() and before constructing the Application.
 void noBusOfItsOwn();
 
-// Keeps from standard error what Qt says of surroundings the user can do nothing about, though
-// the program works on as usual: that a screen reader answered a forwarded key late (Orca on a
-// loaded machine; Qt then delivers the keys itself), a warning per key and one more when the
-// answer comes after all; and, where the session bus is disabled (noBusOfItsOwn()), that the
-// platform theme has no bus to follow the desktop's settings on (KDE's says so at every start).
-// Every other message goes where it went.
-void quietAboutSurroundings();
+// The program places its windows itself and sets X11 window states, so it runs on X11, under
+// Wayland through XWayland, whatever platform the environment asks for; only Qt's display-less
+// platforms (offscreen, minimal) are left as chosen.
+void preferX11();
+
+// Turns off the toolkit's parts that wake the program more often than its work needs, unless the
+// environment already names them.
+void wakeOnlyForWork();
+
+// When the program runs on X11 and no display can be opened, says so in one line on standard
+// error and returns false; Qt itself would abort. The display opened stays open for the first
+// window's frame watch.
+bool displayAvailable(const char *programName);
 
 } // namespace platform

@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "systemdesktop.h"
+
+#include "frame.h"
+#include "platform/x11/framewatch.h"
+#include "platform/x11/hints.h"
+#include "taskbarfilter.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+// A window manager that answers does so within a few milliseconds. One that does not answer
+// costs no more than this; its frame is learned after the map instead.
+constexpr std::chrono::milliseconds framePatience{20};
+
+} // namespace
+
+QRect SystemDesktop::screenGeometry() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+QMargins SystemDesktop::frameExtents(QWidget &window, Observed observed)
+{
+    x11::FrameWatch *watch = x11::FrameWatch::start(window, TaskbarFilter::keepsOffTaskbar(window));
+    if (watch) {
+        // The window manager draws its frame unscaled, so at a ratio of 2 a 1-pixel edge is half
+        // a pixel of ours.
+        auto inOurPixels = [&window, observed = std::move(observed)](const QMargins &frame,
+                                                                     const QRect &client) {
+            const qreal ratio = window.devicePixelRatioF();
+            observed(logicalFrame(frame, ratio),
+                     QRect((QPointF(client.topLeft()) / ratio).toPoint(),
+                           (QSizeF(client.size()) / ratio).toSize()));
+        };
+        QObject::connect(watch, &x11::FrameWatch::observed, &window, inOurPixels);
+    }
+    // Showing the window starts by polishing its controls; done while the manager answers, it
+    // fills the wait.
+    window.ensurePolished();
+    if (!watch)
+        return {};
+    return logicalFrame(watch->answer(framePatience), window.devicePixelRatioF());
+}
+
+void SystemDesktop::activate(QWidget &window)
+{
+    window.activateWindow();
+}
+
+void SystemDesktop::keepOffTaskbar(QWidget &window)
+{
+    TaskbarFilter::installOn(window);
+}
+
+void SystemDesktop::offerNoResize(QWidget &window)
+{
+    x11::offerNoResize(window);
+}
+
+void SystemDesktop::floatAtItsPlace(QWidget &window)
+{
+    x11::floatAsGroupTransient(window);
+}
+
+} // namespace platform
