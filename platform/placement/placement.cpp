@@ -44,10 +44,11 @@ void Placement::ask()
         m_desktop.offerNoResize(m_window);
     else
         m_desktop.floatAtItsPlace(m_window);
-    const QMargins answer = m_desktop.frameExtents(
+    const auto [known, shift] = m_desktop.frameExtents(
         m_window, [this](const QMargins &frame, const QRect &client) { observed(frame, client); });
-    if (m_box.learn(answer) && m_outerFixed)
-        request(wanted());
+    // Asked for that much the other way where the manager will put the client off its request.
+    if ((m_box.learn(known) || !shift.isNull()) && m_outerFixed)
+        request(QRect(wanted().topLeft() - shift, wanted().size()));
 }
 
 QRect Placement::wanted() const
