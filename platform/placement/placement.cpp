@@ -84,15 +84,30 @@ void Placement::observed(const QMargins &frame, const QRect &client)
     if (client.topLeft() == want.topLeft() && m_requested.size() == want.size()) {
         m_placed = client;
         m_placedAt = m_now();
+        m_lastOffset.reset();
         return;
     }
-    if (m_corrections == maxCorrections)
+    // Where the client went, against where it was asked to go, is the manager's own offset.
+    const QPoint offset = client.topLeft() - m_requested.topLeft();
+    if (!givesIn(offset))
         return;
     ++m_corrections;
     m_placed.reset();
     m_before = client;
-    // Where the client went, against where it was asked to go, is the manager's own offset.
-    request(QRect(want.topLeft() - (client.topLeft() - m_requested.topLeft()), want.size()));
+    m_lastOffset = offset;
+    request(QRect(want.topLeft() - offset, want.size()));
+}
+
+bool Placement::givesIn(const QPoint &offset) const
+{
+    // A manager that clamps a request (afterstep keeps the frame below the screen's top) gives a
+    // smaller offset each time until the window is where it belongs; one whose offset does not
+    // shrink from one request to the next does not give in, and one that gives in ever so
+    // slowly is left alone all the same after a few requests.
+    if (m_corrections == maxCorrections)
+        return false;
+    return !m_lastOffset || m_lastOffset->isNull() ||
+           offset.manhattanLength() < m_lastOffset->manhattanLength();
 }
 
 void Placement::request(const QRect &client)

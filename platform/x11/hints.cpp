@@ -4,7 +4,6 @@
 #include "hints.h"
 
 #include "connection.h"
-#include "manager.h"
 
 #include <QWidget>
 
@@ -36,13 +35,11 @@ void floatAsGroupTransient(QWidget &window)
         return;
     // Qt makes a dialog without a parent transient for its hidden leader window, and sets
     // WM_TRANSIENT_FOR for nothing else; Mutter takes a window of type DIALOG without a real owner
-    // into the task bar. A dialog of type NORMAL is neither; but a manager that fills the screen
-    // with every normal window leaves a dialog its place.
+    // into the task bar. A dialog of type NORMAL is neither.
     const Atoms &atom = programAtoms(c);
-    const xcb_atom_t type = displayManager().has(Quirk::fillsTheScreen) ? atom[WmWindowTypeDialog]
-                                                                         : atom[WmWindowTypeNormal];
+    const xcb_atom_t normal = atom[WmWindowTypeNormal];
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        atom[WmWindowType], XCB_ATOM_ATOM, 32, 1, &type);
+                        atom[WmWindowType], XCB_ATOM_ATOM, 32, 1, &normal);
     xcb_flush(c);
 }
 

@@ -33,8 +33,6 @@ enum class Quirk {
     // Ignores requests to change _NET_WM_STATE while it lets the user minimise a window its hints
     // offer no minimise box: the client changes the property itself, for the task bar to read.
     ignoresStateRequests,
-    // Fills the screen with every window of the normal type; a dialog keeps its place.
-    fillsTheScreen,
 };
 
 struct QuirkRule
@@ -53,7 +51,6 @@ inline constexpr std::array quirkRules{
     QuirkRule{Quirk::bringsWindowsOntoTheScreen, {"ctwm", "dwm"}},
     QuirkRule{Quirk::focusFollowsPointer, {"AfterStep", "lwm", "ctwm"}},
     QuirkRule{Quirk::ignoresStateRequests, {"Sawfish", "ctwm"}},
-    QuirkRule{Quirk::fillsTheScreen, {"matchbox"}},
 };
 
 // Whether the manager of that name has the quirk.

@@ -6,12 +6,22 @@
 
 #include <QTest>
 #include <QWidget>
+#include <array>
 
 // How a window manager places a client asked to go to a place, after the map and at it: the client
 // where asked (honest), its frame there (pekwm, i3), its border's corner there (bspwm, cwm), one
-// pixel off at the map only (Window Maker, evilwm), or further off each time (none seen: the
-// bound on the corrections).
-enum class Manager { honest, frameAtRequest, borderAtRequest, offByOneAtMap, alwaysElsewhere };
+// pixel off at the map only (Window Maker, evilwm), its frame low at the map and kept below the
+// screen's top (afterstep), further off each time, or nearer each time but never there (neither
+// seen: the bounds on the corrections).
+enum class Manager {
+    honest,
+    frameAtRequest,
+    borderAtRequest,
+    offByOneAtMap,
+    clampedAtTheTop,
+    alwaysElsewhere,
+    nearerEachTime
+};
 Q_DECLARE_METATYPE(Manager)
 
 namespace {
@@ -22,6 +32,14 @@ QPoint placed(Manager manager, const QPoint &request, const QMargins &frame, boo
     if (atMap)
         elsewhere = 0;
     switch (manager) {
+    case Manager::clampedAtTheTop:
+        if (atMap)
+            return request + QPoint(0, 41);
+        return {request.x(), std::max(request.y(), frame.top())};
+    case Manager::nearerEachTime: {
+        static constexpr std::array offsets{40, 30, 22, 16, 12, 9, 7, 6};
+        return request + QPoint(0, offsets.at(static_cast<std::size_t>(elsewhere++)));
+    }
     case Manager::honest:
         return request;
     case Manager::frameAtRequest:
@@ -47,6 +65,7 @@ private Q_SLOTS:
     void outerBox_data();
     void outerBox();
     void clientArea();
+    void clampedCorrectionsConverge();
     void staleReportsWaitForTheAnswer();
     void movedByHandStaysMoved();
 };
@@ -73,13 +92,16 @@ void TestPlacement::outerBox_data()
     QTest::newRow("one pixel off at the map only")
         << Manager::offByOneAtMap << QMargins(1, 24, 1, 1) << QMargins(1, 24, 1, 1)
         << QRect(292, 299, 439, 193) << 2;
-    QTest::newRow("never where asked: two corrections, then left alone")
-        << Manager::alwaysElsewhere << openbox << openbox << QRect(297, 330, 439, 197) << 2;
+    QTest::newRow("further off each time: once, then left alone")
+        << Manager::alwaysElsewhere << openbox << openbox << QRect(297, 316, 439, 197) << 1;
+    QTest::newRow("nearer each time, never there: a few times, then left alone")
+        << Manager::nearerEachTime << openbox << openbox << QRect(292, 292, 439, 197)
+        << platform::Placement::maxCorrections;
 }
 
 // The outer box ends at 291, 275, 441 x 218 on 1024 x 768 however the manager tells its frame
-// and wherever it first puts the client; each correction is a request the manager answers, and
-// there are at most two.
+// and wherever it first puts the client; each correction is a request the manager answers, made
+// while the manager's offset shrinks, and a few at most.
 void TestPlacement::outerBox()
 {
     QFETCH(Manager, manager);
@@ -104,7 +126,7 @@ void TestPlacement::outerBox()
     QRect request = window.geometry();
     QRect shown(placed(manager, request.topLeft(), frame, true), request.size());
     int requests = 0;
-    for (int step = 0; step < 5; ++step) {
+    for (int step = 0; step < 10; ++step) {
         desktop.observe(frame, shown);
         if (window.geometry() == request)
             break;
@@ -139,6 +161,30 @@ void TestPlacement::clientArea()
     desktop.observe(QMargins(5, 23, 5, 5), design);
     QCOMPARE(window.geometry(), design.translated(0, -9));
     QCOMPARE(window.minimumSize(), QSize(0, 0));
+}
+
+// afterstep puts the tips window 41 pixels low at the map and keeps the frame below the screen's
+// top: the first correction lands short of its place, the next ones get there.
+void TestPlacement::clampedCorrectionsConverge()
+{
+    FakeDesktop desktop;
+    QWidget window;
+    platform::Placement placement(window, desktop);
+    const QRect design(87, 54, 361, 201);
+    placement.placeClient(design);
+    const QMargins afterstep(1, 29, 1, 1);
+    QRect shown(placed(Manager::clampedAtTheTop, design.topLeft(), afterstep, true), design.size());
+    int requests = 0;
+    for (QRect request = window.geometry(); requests < 10; ++requests) {
+        desktop.observe(afterstep, shown);
+        if (window.geometry() == request)
+            break;
+        request = window.geometry();
+        shown = QRect(placed(Manager::clampedAtTheTop, request.topLeft(), afterstep, false),
+                      request.size());
+    }
+    QCOMPARE(shown, design);
+    QCOMPARE(requests, 3);
 }
 
 // What the manager tells before it has answered a correction is older than the correction: the
