@@ -85,11 +85,15 @@ void Placement::observed(const QMargins &frame, const QRect &client)
         m_placed = client;
         m_placedAt = m_now();
         m_lastOffset.reset();
+        m_offsetGrew = 0;
         return;
     }
     // Where the client went, against where it was asked to go, is the manager's own offset.
     const QPoint offset = client.topLeft() - m_requested.topLeft();
-    if (!givesIn(offset))
+    m_offsetGrew = m_lastOffset && offset.manhattanLength() > m_lastOffset->manhattanLength()
+                       ? m_offsetGrew + 1
+                       : 0;
+    if (!givesIn())
         return;
     ++m_corrections;
     m_placed.reset();
@@ -98,16 +102,14 @@ void Placement::observed(const QMargins &frame, const QRect &client)
     request(QRect(want.topLeft() - offset, want.size()));
 }
 
-bool Placement::givesIn(const QPoint &offset) const
+bool Placement::givesIn() const
 {
-    // A manager that clamps a request (afterstep keeps the frame below the screen's top) gives a
-    // smaller offset each time until the window is where it belongs; one whose offset does not
-    // shrink from one request to the next does not give in, and one that gives in ever so
-    // slowly is left alone all the same after a few requests.
-    if (m_corrections == maxCorrections)
-        return false;
-    return !m_lastOffset || m_lastOffset->isNull() ||
-           offset.manhattanLength() < m_lastOffset->manhattanLength();
+    // A manager may answer a correction otherwise than the map (lwm puts its frame at the
+    // request then), or clamp it (afterstep keeps the frame below the screen's top): its offset
+    // changes, and the next request makes up for it. One whose offset grows at every request
+    // does not give in, and one that gives in ever so slowly is left alone all the same after a
+    // few requests.
+    return m_offsetGrew < 2 && m_corrections < maxCorrections;
 }
 
 void Placement::request(const QRect &client)

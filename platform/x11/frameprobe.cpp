@@ -72,11 +72,9 @@ void FrameProbe::copyHints(xcb_window_t window, int x, int y)
             continue;
         const auto length = static_cast<std::uint32_t>(xcb_get_property_value_length(reply.get()));
         const auto units = reply->format == 0 ? 0 : length / (reply->format / 8);
-        std::vector<std::uint8_t> value(static_cast<const std::uint8_t *>(
-                                            xcb_get_property_value(reply.get())),
-                                        static_cast<const std::uint8_t *>(
-                                            xcb_get_property_value(reply.get())) +
-                                            length);
+        std::vector<std::uint8_t> value(
+            static_cast<const std::uint8_t *>(xcb_get_property_value(reply.get())),
+            static_cast<const std::uint8_t *>(xcb_get_property_value(reply.get())) + length);
         // The size hints say where the probe asks to go, as a user's request would, so that the
         // manager leaves it there rather than place it on the screen.
         if (name == XCB_ATOM_WM_NORMAL_HINTS && reply->format == 32 && units >= 3) {
@@ -95,14 +93,14 @@ bool FrameProbe::framed(const xcb_generic_event_t &event)
 {
     switch (event.response_type & 0x7f) {
     case XCB_MAP_NOTIFY:
-        m_mapped = m_mapped ||
-                   reinterpret_cast<const xcb_map_notify_event_t &>(event).window == m_probe;
+        m_mapped =
+            m_mapped || reinterpret_cast<const xcb_map_notify_event_t &>(event).window == m_probe;
         break;
     case XCB_PROPERTY_NOTIFY: {
         const auto &change = reinterpret_cast<const xcb_property_notify_event_t &>(event);
-        m_stated = m_stated || (change.window == m_probe &&
-                                change.atom == programAtoms(m_c)[IcccmState] &&
-                                change.state == XCB_PROPERTY_NEW_VALUE);
+        m_stated =
+            m_stated || (change.window == m_probe && change.atom == programAtoms(m_c)[IcccmState] &&
+                         change.state == XCB_PROPERTY_NEW_VALUE);
         break;
     }
     default:

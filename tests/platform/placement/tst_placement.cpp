@@ -11,14 +11,15 @@
 // How a window manager places a client asked to go to a place, after the map and at it: the client
 // where asked (honest), its frame there (pekwm, i3), its border's corner there (bspwm, cwm), one
 // pixel off at the map only (Window Maker, evilwm), its frame low at the map and kept below the
-// screen's top (afterstep), further off each time, or nearer each time but never there (neither
-// seen: the bounds on the corrections).
+// screen's top (afterstep), off by its border at the map and by its frame after it (lwm), further
+// off each time, or nearer each time but never there (neither seen: the bounds on the corrections).
 enum class Manager {
     honest,
     frameAtRequest,
     borderAtRequest,
     offByOneAtMap,
     clampedAtTheTop,
+    frameAtRequestAfterMap,
     alwaysElsewhere,
     nearerEachTime
 };
@@ -36,6 +37,9 @@ QPoint placed(Manager manager, const QPoint &request, const QMargins &frame, boo
         if (atMap)
             return request + QPoint(0, 41);
         return {request.x(), std::max(request.y(), frame.top())};
+    case Manager::frameAtRequestAfterMap:
+        return request +
+               (atMap ? QPoint(frame.left(), frame.left()) : QPoint(frame.left(), frame.top()));
     case Manager::nearerEachTime: {
         static constexpr std::array offsets{40, 30, 22, 16, 12, 9, 7, 6};
         return request + QPoint(0, offsets.at(static_cast<std::size_t>(elsewhere++)));
@@ -65,7 +69,8 @@ private Q_SLOTS:
     void outerBox_data();
     void outerBox();
     void clientArea();
-    void clampedCorrectionsConverge();
+    void answeredOtherwiseThanTheMap_data();
+    void answeredOtherwiseThanTheMap();
     void staleReportsWaitForTheAnswer();
     void movedByHandStaysMoved();
 };
@@ -92,8 +97,8 @@ void TestPlacement::outerBox_data()
     QTest::newRow("one pixel off at the map only")
         << Manager::offByOneAtMap << QMargins(1, 24, 1, 1) << QMargins(1, 24, 1, 1)
         << QRect(292, 299, 439, 193) << 2;
-    QTest::newRow("further off each time: once, then left alone")
-        << Manager::alwaysElsewhere << openbox << openbox << QRect(297, 316, 439, 197) << 1;
+    QTest::newRow("further off each time: twice, then left alone")
+        << Manager::alwaysElsewhere << openbox << openbox << QRect(297, 330, 439, 197) << 2;
     QTest::newRow("nearer each time, never there: a few times, then left alone")
         << Manager::nearerEachTime << openbox << openbox << QRect(292, 292, 439, 197)
         << platform::Placement::maxCorrections;
@@ -101,7 +106,7 @@ void TestPlacement::outerBox_data()
 
 // The outer box ends at 291, 275, 441 x 218 on 1024 x 768 however the manager tells its frame
 // and wherever it first puts the client; each correction is a request the manager answers, made
-// while the manager's offset shrinks, and a few at most.
+// until the manager's offset has grown twice running, and a few at most.
 void TestPlacement::outerBox()
 {
     QFETCH(Manager, manager);
@@ -163,28 +168,42 @@ void TestPlacement::clientArea()
     QCOMPARE(window.minimumSize(), QSize(0, 0));
 }
 
-// afterstep puts the tips window 41 pixels low at the map and keeps the frame below the screen's
-// top: the first correction lands short of its place, the next ones get there.
-void TestPlacement::clampedCorrectionsConverge()
+void TestPlacement::answeredOtherwiseThanTheMap_data()
 {
+    QTest::addColumn<Manager>("manager");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<int>("corrections");
+    QTest::newRow("kept below the screen's top")
+        << Manager::clampedAtTheTop << QMargins(1, 29, 1, 1) << 3;
+    QTest::newRow("frame at the request after the map")
+        << Manager::frameAtRequestAfterMap << QMargins(7, 20, 7, 7) << 2;
+}
+
+// A manager that answers a correction otherwise than it placed the window at the map: afterstep
+// puts the tips window 41 pixels low at the map and keeps the frame below the screen's top, so
+// that the first correction lands short of the place; lwm puts the client off by its border at
+// the map and its frame at the request after it. The next requests get there.
+void TestPlacement::answeredOtherwiseThanTheMap()
+{
+    QFETCH(Manager, manager);
+    QFETCH(QMargins, frame);
+    QFETCH(int, corrections);
     FakeDesktop desktop;
     QWidget window;
     platform::Placement placement(window, desktop);
     const QRect design(87, 54, 361, 201);
     placement.placeClient(design);
-    const QMargins afterstep(1, 29, 1, 1);
-    QRect shown(placed(Manager::clampedAtTheTop, design.topLeft(), afterstep, true), design.size());
+    QRect shown(placed(manager, design.topLeft(), frame, true), design.size());
     int requests = 0;
     for (QRect request = window.geometry(); requests < 10; ++requests) {
-        desktop.observe(afterstep, shown);
+        desktop.observe(frame, shown);
         if (window.geometry() == request)
             break;
         request = window.geometry();
-        shown = QRect(placed(Manager::clampedAtTheTop, request.topLeft(), afterstep, false),
-                      request.size());
+        shown = QRect(placed(manager, request.topLeft(), frame, false), request.size());
     }
     QCOMPARE(shown, design);
-    QCOMPARE(requests, 3);
+    QCOMPARE(requests, corrections);
 }
 
 // What the manager tells before it has answered a correction is older than the correction: the
