@@ -42,7 +42,7 @@ ROWS=(
     "compiz|compiz --replace --sm-disable core decoration move resize place|bus|wmctrl|400|no|kept|-|on|place"
     "sawfish|sawfish|no|delete|100|minimise|kept|first|away|place"
     "ctwm|ctwm|no|delete|100|minimise|kept|first|away|place"
-    "afterstep|afterstep|no|delete|700|no|kept|first|away|place"
+    "afterstep|afterstep|no|delete|700|no|kept|-|away|place"
     "lwm|lwm|no|delete|100|no|kept|first|away|place"
     "dwm|dwm|no|delete|100|no|kept|first|away|place"
     "muffin|muffin --replace --sm-disable|bus|wmctrl|400|no|kept|first|away|place"
