@@ -27,10 +27,20 @@ public:
     // moment, each time either changes.
     using Observed = std::function<void(const QMargins &frame, const QRect &client)>;
 
-    // The frame around a top-level window that has its flags and size hints but is not yet
-    // mapped: what the window manager announces before the map, nothing when it does not answer
-    // promptly. Then `observed` follows the window through its map.
-    virtual QMargins frameExtents(QWidget &window, Observed observed) = 0;
+    // What the window manager will do with a window at the map, as far as it tells before it.
+    struct Framing
+    {
+        // The frame it will draw around the window.
+        QMargins frame;
+        // Where it will put the client against where the window asks it to go.
+        QPoint shift;
+    };
+
+    // The framing of a top-level window that has its flags and size hints but is not yet
+    // mapped: what the window manager announces before the map, or, for a window of fixed size,
+    // shows on a probe, nothing when it does not answer promptly. Then `observed` follows the
+    // window through its map.
+    virtual Framing frameExtents(QWidget &window, Observed observed) = 0;
 
     // Asks the window manager to give the shown window the focus, and the window to take it. A
     // window shown from another one's close handler is not always activated by the manager itself.

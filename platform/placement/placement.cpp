@@ -44,10 +44,11 @@ void Placement::ask()
         m_desktop.offerNoResize(m_window);
     else
         m_desktop.floatAtItsPlace(m_window);
-    const QMargins answer = m_desktop.frameExtents(
+    const auto [known, shift] = m_desktop.frameExtents(
         m_window, [this](const QMargins &frame, const QRect &client) { observed(frame, client); });
-    if (m_box.learn(answer) && m_outerFixed)
-        request(wanted());
+    // Asked for that much the other way where the manager will put the client off its request.
+    if ((m_box.learn(known) || !shift.isNull()) && m_outerFixed)
+        request(QRect(wanted().topLeft() - shift, wanted().size()));
 }
 
 QRect Placement::wanted() const
@@ -83,15 +84,32 @@ void Placement::observed(const QMargins &frame, const QRect &client)
     if (client.topLeft() == want.topLeft() && m_requested.size() == want.size()) {
         m_placed = client;
         m_placedAt = m_now();
+        m_lastOffset.reset();
+        m_offsetGrew = 0;
         return;
     }
-    if (m_corrections == maxCorrections)
+    // Where the client went, against where it was asked to go, is the manager's own offset.
+    const QPoint offset = client.topLeft() - m_requested.topLeft();
+    m_offsetGrew = m_lastOffset && offset.manhattanLength() > m_lastOffset->manhattanLength()
+                       ? m_offsetGrew + 1
+                       : 0;
+    if (!givesIn())
         return;
     ++m_corrections;
     m_placed.reset();
     m_before = client;
-    // Where the client went, against where it was asked to go, is the manager's own offset.
-    request(QRect(want.topLeft() - (client.topLeft() - m_requested.topLeft()), want.size()));
+    m_lastOffset = offset;
+    request(QRect(want.topLeft() - offset, want.size()));
+}
+
+bool Placement::givesIn() const
+{
+    // A manager may answer a correction otherwise than the map (lwm puts its frame at the
+    // request then), or clamp it (afterstep keeps the frame below the screen's top): its offset
+    // changes, and the next request makes up for it. One whose offset grows at every request
+    // does not give in, and one that gives in ever so slowly is left alone all the same after a
+    // few requests.
+    return m_offsetGrew < 2 && m_corrections < maxCorrections;
 }
 
 void Placement::request(const QRect &client)

@@ -21,8 +21,9 @@ class Desktop;
 // it: its outer box, frame included, or its client area at a given place, however the manager
 // tells its frame (before the map, at the map, or not at all) and wherever it first puts the
 // window. A manager that places its frame, or forgets its border, where the client was asked to
-// go is asked again, that much the other way: at most twice, within moments of the map, so that
-// no window keeps moving. A window moved by hand once it stood in its place stays there.
+// go is asked again, that much the other way, within moments of the map, until the manager's
+// offset has grown twice running, and a few times at most, so that no window keeps moving. A window
+// moved by hand once it stood in its place stays there.
 class Placement
 {
 public:
@@ -37,7 +38,7 @@ public:
     // The frame known so far.
     QMargins frame() const { return m_box.frame(); }
 
-    static constexpr int maxCorrections = 2;
+    static constexpr int maxCorrections = 5;
     // How long after the window first stood in its place a move is still the manager's: quicker
     // than any hand can reach a window it has just seen appear.
     static constexpr std::chrono::milliseconds managersMoment{300};
@@ -47,6 +48,7 @@ private:
     QRect wanted() const;
     void observed(const QMargins &frame, const QRect &client);
     void request(const QRect &client);
+    bool givesIn() const;
 
     QWidget &m_window;
     Desktop &m_desktop;
@@ -61,6 +63,10 @@ private:
     std::optional<QRect> m_placed;
     std::chrono::steady_clock::time_point m_placedAt;
     int m_corrections = 0;
+    // The manager's offset for the last correction, until the window stands where it belongs.
+    std::optional<QPoint> m_lastOffset;
+    // How many requests running the manager's offset has grown.
+    int m_offsetGrew = 0;
 };
 
 } // namespace platform

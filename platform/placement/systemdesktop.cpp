@@ -4,6 +4,7 @@
 #include "systemdesktop.h"
 
 #include "frame.h"
+#include "platform/x11/focus.h"
 #include "platform/x11/framewatch.h"
 #include "platform/x11/hints.h"
 #include "taskbarfilter.h"
@@ -28,9 +29,13 @@ QRect SystemDesktop::screenGeometry() const
     return screen ? screen->geometry() : QRect();
 }
 
-QMargins SystemDesktop::frameExtents(QWidget &window, Observed observed)
+Desktop::Framing SystemDesktop::frameExtents(QWidget &window, Observed observed)
 {
-    x11::FrameWatch *watch = x11::FrameWatch::start(window, TaskbarFilter::keepsOffTaskbar(window));
+    // A window of fixed size is placed by its outer box: its client area is what the frame
+    // leaves, which must be known before the window is seen.
+    const bool frameFirst = window.minimumSize() == window.maximumSize();
+    x11::FrameWatch *watch =
+        x11::FrameWatch::start(window, TaskbarFilter::keepsOffTaskbar(window), frameFirst);
     if (watch) {
         // The window manager draws its frame unscaled, so at a ratio of 2 a 1-pixel edge is half
         // a pixel of ours.
@@ -48,12 +53,15 @@ QMargins SystemDesktop::frameExtents(QWidget &window, Observed observed)
     window.ensurePolished();
     if (!watch)
         return {};
-    return logicalFrame(watch->answer(framePatience), window.devicePixelRatioF());
+    const qreal ratio = window.devicePixelRatioF();
+    const QMargins frame = logicalFrame(watch->answer(framePatience), ratio);
+    return {frame, (QPointF(watch->shift()) / ratio).toPoint()};
 }
 
 void SystemDesktop::activate(QWidget &window)
 {
     window.activateWindow();
+    x11::takeFocusOnceShown(window);
 }
 
 void SystemDesktop::keepOffTaskbar(QWidget &window)

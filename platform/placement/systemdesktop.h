@@ -13,7 +13,7 @@ class SystemDesktop : public Desktop
 {
 public:
     QRect screenGeometry() const override;
-    QMargins frameExtents(QWidget &window, Observed observed) override;
+    Framing frameExtents(QWidget &window, Observed observed) override;
     void activate(QWidget &window) override;
     void keepOffTaskbar(QWidget &window) override;
     void offerNoResize(QWidget &window) override;

@@ -24,7 +24,11 @@ constexpr std::array<const char *, AtomCount> atomNames{"_NET_SUPPORTING_WM_CHEC
                                                         "_NET_WM_NAME",
                                                         "_MOTIF_WM_HINTS",
                                                         "_NET_WM_WINDOW_TYPE",
-                                                        "_NET_WM_WINDOW_TYPE_NORMAL"};
+                                                        "_NET_WM_WINDOW_TYPE_NORMAL",
+                                                        "_NET_WM_WINDOW_TYPE_DIALOG",
+                                                        "WM_STATE",
+                                                        "_NET_WM_ICON",
+                                                        "_NET_WM_ICON_NAME"};
 
 // The connection openDisplay() opened, kept for the first frame watch, with the atoms asked for on
 // it.

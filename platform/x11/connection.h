@@ -35,6 +35,10 @@ enum Atom {
     MotifWmHints,
     WmWindowType,
     WmWindowTypeNormal,
+    WmWindowTypeDialog,
+    IcccmState,
+    WmIcon,
+    WmIconName,
     AtomCount
 };
 using Atoms = std::array<xcb_atom_t, AtomCount>;

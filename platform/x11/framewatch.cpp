@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <poll.h>
 
 namespace platform::x11 {
@@ -28,15 +29,18 @@ constexpr std::chrono::seconds atMost{10};
 // About one frame of the screen: the events of one change by the manager come together.
 constexpr std::chrono::milliseconds quiet{16};
 constexpr int maxStatesPutBack = 2;
+// A manager maps the probe within a few milliseconds; afterstep waits 200 ms before it manages
+// any window.
+constexpr std::chrono::milliseconds probePatience{400};
 
 } // namespace
 
-FrameWatch *FrameWatch::start(QWidget &window, bool keepOffTaskbar)
+FrameWatch *FrameWatch::start(QWidget &window, bool keepOffTaskbar, bool frameFirst)
 {
     xcb_connection_t *qt = qtConnection();
     if (!qt)
         return nullptr;
-    auto *watch = new FrameWatch(window, keepOffTaskbar);
+    auto *watch = new FrameWatch(window, keepOffTaskbar, frameFirst);
     if (!watch->ask(qt)) {
         delete watch;
         return nullptr;
@@ -44,10 +48,11 @@ FrameWatch *FrameWatch::start(QWidget &window, bool keepOffTaskbar)
     return watch;
 }
 
-FrameWatch::FrameWatch(QWidget &window, bool keepOffTaskbar)
+FrameWatch::FrameWatch(QWidget &window, bool keepOffTaskbar, bool frameFirst)
     : QObject(&window)
     , m_window(static_cast<xcb_window_t>(window.winId()))
     , m_keepOffTaskbar(keepOffTaskbar)
+    , m_frameFirst(frameFirst)
 {}
 
 bool FrameWatch::ask(xcb_connection_t *qt)
@@ -69,32 +74,36 @@ bool FrameWatch::ask(xcb_connection_t *qt)
     if (m_root == XCB_WINDOW_NONE)
         return false;
     m_manager = detectManager(m_c, m_root, m_atoms);
+    rememberManager(m_manager);
     m_asked = m_manager.answersBeforeMap(m_atoms);
     if (m_asked)
         askManager(m_c, m_root, m_window, m_atoms[RequestFrameExtents], {});
+    else if (m_frameFirst && m_manager.has(Quirk::framesOnlyWhatItMaps))
+        m_probe = std::make_unique<FrameProbe>(m_c, m_root, m_window,
+                                               m_manager.has(Quirk::bringsWindowsOntoTheScreen));
     return true;
 }
 
 QMargins FrameWatch::answer(std::chrono::milliseconds patience)
 {
-    if (m_asked && waitForAnswer(patience)) {
+    if (m_asked && waitFor([this](const auto &event) { return answered(event); }, patience)) {
         if (auto extents = extentsProperty())
             m_known = *extents;
+    } else if (m_probe) {
+        m_known = probedFrame();
     }
     follow();
     return m_known;
 }
 
-bool FrameWatch::waitForAnswer(std::chrono::milliseconds patience)
+bool FrameWatch::waitFor(const std::function<bool(const xcb_generic_event_t &)> &done,
+                         std::chrono::milliseconds patience)
 {
-    // The answer is a change of the window's property; nothing else can happen to the unmapped
-    // window meanwhile.
+    // Nothing else can happen to the unmapped window meanwhile.
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         while (auto event = take(xcb_poll_for_event(m_c))) {
-            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event.get());
-            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-                change->atom == m_atoms[FrameExtents])
+            if (done(*event))
                 return true;
         }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
@@ -104,6 +113,48 @@ bool FrameWatch::waitForAnswer(std::chrono::milliseconds patience)
         pollfd readable{xcb_get_file_descriptor(m_c), POLLIN, 0};
         ::poll(&readable, 1, static_cast<int>(left.count()));
     }
+}
+
+bool FrameWatch::answered(const xcb_generic_event_t &event) const
+{
+    // The answer is a change of the window's property.
+    const auto &change = reinterpret_cast<const xcb_property_notify_event_t &>(event);
+    return (event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+           change.atom == m_atoms[FrameExtents];
+}
+
+QMargins FrameWatch::probedFrame()
+{
+    const bool framed = waitFor(
+        [this](const xcb_generic_event_t &event) { return m_probe->framed(event); }, probePatience);
+    if (!framed && !m_probe->mapped()) {
+        m_probe.reset();
+        return {};
+    }
+    const xcb_window_t probe = m_probe->window();
+    const QMargins frame = frameFromTree(probe);
+    m_shift = probeShift(frame);
+    m_probe.reset();
+    return frame;
+}
+
+QPoint FrameWatch::probeShift(const QMargins &frame)
+{
+    const xcb_window_t probe = m_probe->window();
+    // A manager that gives the window a border in place of a frame leaves the border's corner
+    // where the client asked to go, and the client that much further, as the X server does.
+    if (outermost(probe) == probe)
+        return {frame.left(), frame.top()};
+    auto place = take(xcb_translate_coordinates_reply(
+        m_c, xcb_translate_coordinates(m_c, probe, m_root, 0, 0), nullptr));
+    if (!place)
+        return {};
+    // One that leaves its frame near the place asked for puts the window where it put the
+    // probe; one that placed the probe itself, or brought it onto the screen, tells nothing by it.
+    const QPoint shift(place->dst_x - m_probe->askedX(), place->dst_y - m_probe->askedY());
+    const bool nearby = std::abs(shift.x()) <= frame.left() + frame.right() &&
+                        std::abs(shift.y()) <= frame.top() + frame.bottom();
+    return nearby ? shift : QPoint();
 }
 
 FrameWatch::~FrameWatch()
@@ -193,7 +244,7 @@ void FrameWatch::mapped()
         m_known = *extents;
     if (extents || !m_manager.lists(m_atoms[FrameExtents]))
         m_giveUp.start(afterMap);
-    m_frame = outermost();
+    m_frame = outermost(m_window);
     if (m_frame != m_window) {
         const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_c, m_frame, XCB_CW_EVENT_MASK, &mask);
@@ -211,7 +262,7 @@ void FrameWatch::tell()
 {
     keepStates();
     if (m_manager.measuredByTree(m_atoms))
-        m_known = frameFromTree();
+        m_known = frameFromTree(m_window);
     const auto geometryCookie = xcb_get_geometry(m_c, m_window);
     const auto placeCookie = xcb_translate_coordinates(m_c, m_window, m_root, 0, 0);
     auto geometry = take(xcb_get_geometry_reply(m_c, geometryCookie, nullptr));
@@ -261,9 +312,9 @@ std::optional<QMargins> FrameWatch::extentsProperty()
 
 // The frame as the window the manager reparented ours into draws it: the outermost window below
 // the root, border included; where the manager does not reparent, the border it gave ours.
-xcb_window_t FrameWatch::outermost()
+xcb_window_t FrameWatch::outermost(xcb_window_t client)
 {
-    xcb_window_t frame = m_window;
+    xcb_window_t frame = client;
     for (;;) {
         auto tree = take(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, frame), nullptr));
         if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
@@ -272,12 +323,12 @@ xcb_window_t FrameWatch::outermost()
     }
 }
 
-QMargins FrameWatch::frameFromTree()
+QMargins FrameWatch::frameFromTree(xcb_window_t window)
 {
-    const xcb_window_t frame = outermost();
+    const xcb_window_t frame = outermost(window);
     const auto frameCookie = xcb_get_geometry(m_c, frame);
-    const auto clientCookie = xcb_get_geometry(m_c, m_window);
-    const auto offsetCookie = xcb_translate_coordinates(m_c, m_window, frame, 0, 0);
+    const auto clientCookie = xcb_get_geometry(m_c, window);
+    const auto offsetCookie = xcb_translate_coordinates(m_c, window, frame, 0, 0);
     auto outer = take(xcb_get_geometry_reply(m_c, frameCookie, nullptr));
     auto client = take(xcb_get_geometry_reply(m_c, clientCookie, nullptr));
     auto offset = take(xcb_translate_coordinates_reply(m_c, offsetCookie, nullptr));
@@ -286,8 +337,8 @@ QMargins FrameWatch::frameFromTree()
     // Counted from the frame's inside corner, where its border ends; for our own window that is
     // where the client area starts.
     const int border = outer->border_width;
-    const int dx = frame == m_window ? 0 : offset->dst_x;
-    const int dy = frame == m_window ? 0 : offset->dst_y;
+    const int dx = frame == window ? 0 : offset->dst_x;
+    const int dy = frame == window ? 0 : offset->dst_y;
     const int left = dx + border;
     const int top = dy + border;
     const int right = outer->width + border - dx - client->width;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "connection.h"
+#include "frameprobe.h"
 #include "manager.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,16 +33,21 @@ class FrameWatch : public QObject
     Q_OBJECT
 public:
     // A watch of the window, or null when the program does not run on X11 or the window is gone.
-    static FrameWatch *start(QWidget &window, bool keepOffTaskbar);
+    // `frameFirst` for a window whose frame must be known before it is seen: where the manager
+    // tells nothing of its frame before the map, it is measured on a probe (FrameProbe).
+    static FrameWatch *start(QWidget &window, bool keepOffTaskbar, bool frameFirst);
     ~FrameWatch() override;
     FrameWatch(const FrameWatch &) = delete;
     FrameWatch &operator=(const FrameWatch &) = delete;
 
-    // The frame the manager announces before the map, waited for at most `patience`; zero at once
-    // where the manager does not support the request, or is known not to answer it before the
-    // map, or there is no manager at all. From then on the watch follows the window from the
-    // event loop.
+    // The frame the manager announces before the map, waited for at most `patience`, or the
+    // frame it gave the probe; zero at once where the manager does not support the request, or
+    // is known not to answer it before the map, or there is no manager at all. From then on the
+    // watch follows the window from the event loop.
     QMargins answer(std::chrono::milliseconds patience);
+    // Where the manager put the probe's client against where it asked to go: where it will put
+    // the window's against its request at the map. Zero without a probe.
+    QPoint shift() const { return m_shift; }
 
 Q_SIGNALS:
     // What the window manager has done with the mapped window, in device pixels: the frame known
@@ -50,17 +57,22 @@ Q_SIGNALS:
     void observed(const QMargins &frame, const QRect &client);
 
 private:
-    FrameWatch(QWidget &window, bool keepOffTaskbar);
+    FrameWatch(QWidget &window, bool keepOffTaskbar, bool frameFirst);
     // Opens the connection, looks at the manager and asks it for the frame; false when there is
     // nothing to follow.
     bool ask(xcb_connection_t *qt);
-    bool waitForAnswer(std::chrono::milliseconds patience);
+    // Reads the connection's events until `done` takes one, for at most `patience`.
+    bool waitFor(const std::function<bool(const xcb_generic_event_t &)> &done,
+                 std::chrono::milliseconds patience);
+    bool answered(const xcb_generic_event_t &event) const;
+    QMargins probedFrame();
+    QPoint probeShift(const QMargins &frame);
     void follow();
     void readEvents();
     void handle(const xcb_generic_event_t &event);
     std::optional<QMargins> extentsProperty();
-    QMargins frameFromTree();
-    xcb_window_t outermost();
+    QMargins frameFromTree(xcb_window_t window);
+    xcb_window_t outermost(xcb_window_t client);
     void mapped();
     void changed();
     void tell();
@@ -76,6 +88,9 @@ private:
     bool m_mapped = false;
     bool m_done = false;
     bool m_keepOffTaskbar;
+    bool m_frameFirst;
+    std::unique_ptr<FrameProbe> m_probe;
+    QPoint m_shift;
     int m_statesPutBack = 0;
     QMargins m_known;
     QRect m_told;

@@ -6,6 +6,7 @@
 #include "properties.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::x11 {
 
@@ -14,18 +15,19 @@ bool Manager::lists(xcb_atom_t feature) const
     return live && std::find(supported.begin(), supported.end(), feature) != supported.end();
 }
 
+bool Manager::has(Quirk quirk) const
+{
+    return live && hasQuirk(name, quirk);
+}
+
 bool Manager::answersBeforeMap(const Atoms &atoms) const
 {
-    // Fluxbox 1.3 lists the request but answers it only for windows it has framed: waiting for
-    // the answer there only delays the map.
-    return lists(atoms[RequestFrameExtents]) && name != "Fluxbox";
+    return lists(atoms[RequestFrameExtents]) && !has(Quirk::answersFrameRequestOnlyOnceFramed);
 }
 
 bool Manager::measuredByTree(const Atoms &atoms) const
 {
-    // Weston draws shadows and invisible borders into its frame window, and publishes no extents
-    // either: its windows are measured by nothing, the client taking the whole outer size.
-    return !lists(atoms[FrameExtents]) && name != "Weston WM";
+    return !lists(atoms[FrameExtents]) && !has(Quirk::frameMeasuredByNothing);
 }
 
 Manager detectManager(xcb_connection_t *c, xcb_window_t root, const Atoms &atoms)
@@ -41,10 +43,38 @@ Manager detectManager(xcb_connection_t *c, xcb_window_t root, const Atoms &atoms
             askProperty(c, child.front(), atoms[SupportingWmCheck], XCB_ATOM_WINDOW);
         const auto nameCookie =
             askProperty(c, child.front(), atoms[WmName], XCB_GET_PROPERTY_TYPE_ANY);
-        manager.live = items32(c, childCheck, XCB_ATOM_WINDOW) == child;
         manager.name = text(c, nameCookie);
+        // lwm names itself on its check window but leaves out the window's reference to itself;
+        // the check window of a manager that has died is gone, and tells no name.
+        const auto selfCheck = items32(c, childCheck, XCB_ATOM_WINDOW);
+        manager.live = selfCheck == child || (selfCheck.empty() && !manager.name.empty());
+        if (manager.live)
+            manager.check = child.front();
     }
     return manager;
+}
+
+namespace {
+std::optional<Manager> remembered;
+}
+
+void rememberManager(const Manager &manager)
+{
+    remembered = manager;
+}
+
+const Manager &displayManager()
+{
+    if (remembered)
+        return *remembered;
+    remembered.emplace();
+    xcb_connection_t *c = qtConnection();
+    if (!c)
+        return *remembered;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (screen)
+        remembered = detectManager(c, screen->root, programAtoms(c));
+    return *remembered;
 }
 
 } // namespace platform::x11

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "connection.h"
+#include "quirks.h"
 
 #include <string>
 #include <vector>
@@ -17,9 +18,13 @@ struct Manager
     // manager that has died does not count.
     bool live = false;
     std::string name;
+    // Its check window: a window the manager made, as its other windows are.
+    xcb_window_t check = XCB_WINDOW_NONE;
     std::vector<xcb_atom_t> supported;
 
     bool lists(xcb_atom_t feature) const;
+    // Whether the running manager has the quirk (platform/x11/quirks.h).
+    bool has(Quirk quirk) const;
     // Whether it answers _NET_REQUEST_FRAME_EXTENTS for a window it has not framed yet.
     bool answersBeforeMap(const Atoms &atoms) const;
     // Whether its frame is known only from the window it reparents ours into (or from the border
@@ -28,5 +33,11 @@ struct Manager
 };
 
 Manager detectManager(xcb_connection_t *c, xcb_window_t root, const Atoms &atoms);
+
+// The manager of Qt's display, as the first frame watch found it, or looked at now on Qt's
+// connection where none has yet: what the windows' hints, focus and states depend on.
+const Manager &displayManager();
+// Kept for displayManager(), by a frame watch that has just looked.
+void rememberManager(const Manager &manager);
 
 } // namespace platform::x11

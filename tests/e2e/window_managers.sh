@@ -14,29 +14,41 @@ set -euo pipefail
 # manager without EWMH close requests sends (delete), or nothing (-) | extra time to map, in ms |
 # whether it lets the user minimise the windows anyway | whether the window keeps its task-bar
 # and pager states (kept), only the task-bar one (awesome drops the pager's, which it has no use
-# for), or neither (evilwm rewrites them at every change of the focus)
+# for), or neither (evilwm rewrites them at every change of the focus, matchbox empties them) | whether the outer box is
+# exact from the window's first frame (first), or only a moment later (-) | where the pointer is:
+# on the window, as the user's hand is when closing it (on), or away from both windows (away) |
+# whether the windows keep their place (place) or the manager fills the screen with them (fills)
 ROWS=(
-    "openbox|openbox --sm-disable|no|wmctrl|0|minimise|kept"
-    "kwin|kwin_x11|bus|wmctrl|400|minimise|kept"
-    "mutter|mutter --x11|bus|wmctrl|400|no|kept"
-    "xfwm4|xfwm4|bus|wmctrl|100|no|kept"
-    "marco|marco|bus|wmctrl|100|no|kept"
-    "fluxbox|fluxbox|no|wmctrl|100|no|kept"
-    "twm|twm|no|key|100|no|kept"
-    "none||no|-|100|no|kept"
-    "i3|i3 -a|no|wmctrl|100|no|kept"
-    "bspwm|bspwm|no|wmctrl|100|no|kept"
-    "xmonad|xmonad|no|delete|100|no|kept"
-    "herbstluftwm|herbstluftwm|no|wmctrl|100|no|kept"
-    "awesome|awesome|no|wmctrl|100|no|taskbar"
-    "pekwm|pekwm|no|delete|100|no|kept"
-    "cwm|cwm|no|wmctrl|100|no|kept"
-    "fvwm|fvwm|no|wmctrl|100|no|kept"
-    "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept"
-    "enlightenment|enlightenment_start -profile standard|bus|delete|400|no|kept"
-    "evilwm|evilwm|no|delete|100|no|rewritten"
-    "jwm|jwm|no|wmctrl|100|no|kept"
-    "compiz|compiz --replace --sm-disable core decoration move resize place|bus|wmctrl|400|no|kept"
+    "openbox|openbox --sm-disable|no|wmctrl|0|minimise|kept|-|on|place"
+    "kwin|kwin_x11|bus|wmctrl|400|minimise|kept|-|on|place"
+    "mutter|mutter --x11|bus|wmctrl|400|no|kept|-|on|place"
+    "xfwm4|xfwm4|bus|wmctrl|100|no|kept|-|on|place"
+    "marco|marco|bus|wmctrl|100|no|kept|-|on|place"
+    "fluxbox|fluxbox|no|wmctrl|100|no|kept|-|on|place"
+    "twm|twm|no|key|100|no|kept|-|on|place"
+    "none||no|-|100|no|kept|-|on|place"
+    "i3|i3 -a|no|wmctrl|100|no|kept|-|on|place"
+    "bspwm|bspwm|no|wmctrl|100|no|kept|-|on|place"
+    "xmonad|xmonad|no|delete|100|no|kept|-|on|place"
+    "herbstluftwm|herbstluftwm|no|wmctrl|100|no|kept|-|on|place"
+    "awesome|awesome|no|wmctrl|100|no|taskbar|-|on|place"
+    "pekwm|pekwm|no|delete|100|no|kept|-|on|place"
+    "cwm|cwm|no|wmctrl|100|no|kept|-|on|place"
+    "fvwm|fvwm|no|wmctrl|100|no|kept|-|on|place"
+    "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept|-|on|place"
+    "enlightenment|enlightenment_start -profile standard|bus|delete|400|no|kept|-|on|place"
+    "evilwm|evilwm|no|delete|100|no|rewritten|-|on|place"
+    "jwm|jwm|no|wmctrl|100|no|kept|-|on|place"
+    "compiz|compiz --replace --sm-disable core decoration move resize place|bus|wmctrl|400|no|kept|-|on|place"
+    "sawfish|sawfish|no|delete|100|minimise|kept|first|away|place"
+    "ctwm|ctwm|no|delete|100|minimise|kept|first|away|place"
+    "afterstep|afterstep|no|delete|700|no|kept|-|away|place"
+    "lwm|lwm|no|delete|100|no|kept|first|away|place"
+    "dwm|dwm|no|delete|100|no|kept|first|away|place"
+    "muffin|muffin --replace --sm-disable|bus|wmctrl|400|no|kept|first|away|place"
+    "budgie-wm|budgie-wm --x11 --replace --sm-disable|bus|wmctrl|400|no|kept|first|away|place"
+    "spectrwm|spectrwm|no|delete|100|no|kept|first|away|place"
+    "matchbox|matchbox-window-manager|no|delete|100|no|rewritten|-|away|fills"
 )
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -48,6 +60,9 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 python=/usr/bin/python3
 delete_window=$(dirname "$0")/delete_window.py
 wait_mapped=$(dirname "$0")/wait_mapped.py
+first_frame=$(dirname "$0")/first_frame.py
+# Each manager's own configuration in its HOME, not the user's.
+unset XDG_CONFIG_HOME
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -61,6 +76,11 @@ prepare_home() {
         mkdir -p "$home/.config/bspwm"
         printf '#!/bin/sh\nbspc monitor -d I\n' >"$home/.config/bspwm/bspwmrc"
         chmod +x "$home/.config/bspwm/bspwmrc"
+        ;;
+    spectrwm)
+        # As its users float a window at its own place; otherwise it tiles the countdown window.
+        mkdir -p "$home/.config/spectrwm"
+        echo 'quirk[countdown:countdown] = FLOAT + ANYWHERE' >"$home/.config/spectrwm/spectrwm.conf"
         ;;
     esac
 }
@@ -162,11 +182,31 @@ ask_to_close() {
     esac
 }
 
+# Starts the program and checks the countdown window's outer box as it first puts pixels on the
+# screen.
+start_app_at_first_frame() {
+    local name=$1 watcher
+    rm -f "$WORK/first"
+    "$python" "$first_frame" CountDown >"$WORK/first" &
+    watcher=$!
+    until grep -q '^ready$' "$WORK/first" 2>/dev/null; do
+        kill -0 "$watcher" 2>/dev/null || fail "$name: the first-frame watcher did not start"
+        sleep 0.01
+    done
+    start_app
+    wait "$watcher" || fail "$name: no first frame within 10 s"
+    expect_eq "$(tail -n 1 "$WORK/first")" "291 275 441 218" "$name: outer box at the first frame"
+}
+
 # One row of the table, on the display of its own manager; what it finds goes to standard output.
 run_row() {
-    local name=$1 command=$2 close=$4 slack=$5 minimise=$6 taskbar=$7
+    local name=$1 command=$2 close=$4 slack=$5 minimise=$6 taskbar=$7 first=$8 pointer=$9
+    local place=${10}
     local id seen state tips allowed
     export DISPLAY=":$(cat "$WORK/$name.display")"
+    # A user's pointer may be anywhere: where the manager gives the focus to the window under it,
+    # the program still gives it to its own windows.
+    [ "$pointer" != away ] || xdotool mousemove 0 0
 
     quickest_map
     echo "$name: mapped after $QUICKEST_MS ms (openbox: $OPENBOX_MS ms)"
@@ -176,17 +216,21 @@ run_row() {
     [ "$QUICKEST_MS" -le "$allowed" ] ||
         fail "$name: mapped after $QUICKEST_MS ms, more than $allowed ms (openbox: $OPENBOX_MS ms)"
 
-    start_app
+    if [ "$first" = first ]; then start_app_at_first_frame "$name"; else start_app; fi
     until id=$(app_window CountDown) && [ -n "$id" ]; do sleep 0.02; done
     seen=$(now_ms)
     # 441 x 218 outside, centred by flooring: (1024 - 441) / 2 = 291, (768 - 218) / 2 = 275. A
     # manager that tells the frame only after the map gets it a moment later.
-    poll outer_is "$id" "291 275 441 218" || true
-    expect_eq "$(outer_geometry "$id")" "291 275 441 218" "$name: outer geometry"
-    echo "$name: outer box exact $(($(now_ms) - seen)) ms after the window was seen mapped"
-    # Where it got there, it stays: the corrections are over within moments of the map.
-    sleep 0.3
-    expect_eq "$(outer_geometry "$id")" "291 275 441 218" "$name: outer geometry a moment later"
+    if [ "$place" = place ]; then
+        poll outer_is "$id" "291 275 441 218" || true
+        expect_eq "$(outer_geometry "$id")" "291 275 441 218" "$name: outer geometry"
+        echo "$name: outer box exact $(($(now_ms) - seen)) ms after the window was seen mapped"
+        # Where it got there, it stays: the corrections are over within moments of the map.
+        sleep 0.3
+        expect_eq "$(outer_geometry "$id")" "291 275 441 218" "$name: outer geometry a moment later"
+    else
+        echo "$name: the manager fills the screen with it: $(outer_geometry "$id")"
+    fi
     poll focused "$id" || fail "$name: the countdown window has no focus"
     # Some managers take the states away as they map the window; they have by now.
     state=$(xprop -id "$id" _NET_WM_STATE)
@@ -209,7 +253,7 @@ run_row() {
         # The pointer on the window, as the user's hand is when closing it (twm's key closes the
         # window under the pointer), then where the tips window opens: a manager whose focus
         # follows the pointer gives it to the window there.
-        xdotool mousemove 500 400
+        [ "$pointer" != on ] || xdotool mousemove 500 400
         ask_to_close "$close" "$id"
         for _ in $(seq 200); do
             tips=$(app_window "Suggerimento del giorno") || true
@@ -217,10 +261,12 @@ run_row() {
             sleep 0.05
         done
         [ -n "$tips" ] || fail "$name: no tips window within 10 s"
-        xdotool mousemove 200 150
+        [ "$pointer" != on ] || xdotool mousemove 200 150
         # Floating at its place under tiling managers too, and clear of awesome's placement.
-        poll client_is "$tips" "87 54 361 201" || true
-        expect_eq "$(client_area "$tips")" "87 54 361 201" "$name: tips window client area"
+        if [ "$place" = place ]; then
+            poll client_is "$tips" "87 54 361 201" || true
+            expect_eq "$(client_area "$tips")" "87 54 361 201" "$name: tips window client area"
+        fi
         if [ "$taskbar" != rewritten ]; then
             expect_contains "$(xprop -id "$tips" _NET_WM_STATE)" _NET_WM_STATE_SKIP_TASKBAR \
                 "$name: tips window state"
@@ -282,7 +328,8 @@ for row in "${ROWS[@]}"; do
     [ "$name" = openbox ] || start_manager "$name.openbox" "openbox --sm-disable" no
     mkdir -p "$WORK/$name.home"
     prepare_home "$name" "$WORK/$name.home"
-    start_manager "$name" "$command" "$bus"
+    # spectrwm reads its configuration from XDG_CONFIG_HOME alone.
+    XDG_CONFIG_HOME="$WORK/$name.home/.config" start_manager "$name" "$command" "$bus"
     # Enlightenment's helpers (efreetd, in a session of its own) outlive it and write into its
     # HOME: they go with it at the end.
     if [ "$name" = enlightenment ]; then TREES_TO_STOP+=("${PIDS[-1]}"); fi
@@ -308,7 +355,7 @@ running_rows() {
 }
 pids=()
 for row in "${rows[@]}"; do
-    IFS='|' read -r name command bus close slack minimise taskbar <<<"$row"
+    IFS='|' read -r name command bus close slack minimise taskbar first pointer place <<<"$row"
     while [ "$(running_rows)" -ge "$at_once" ]; do sleep 0.1; done
     (
         mkdir "$WORK/$name.row"
@@ -323,7 +370,8 @@ for row in "${rows[@]}"; do
         trap 'for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done; wait' EXIT
         set -E
         trap 'echo "FAIL: $name: line $LINENO: $BASH_COMMAND" >&2' ERR
-        run_row "$name" "$command" "$bus" "$close" "$slack" "$minimise" "$taskbar"
+        run_row "$name" "$command" "$bus" "$close" "$slack" "$minimise" "$taskbar" "$first" \
+            "$pointer" "$place"
     ) >"$WORK/$name.result" 2>&1 &
     pids+=($!)
 done

@@ -16,6 +16,8 @@ class FakeDesktop : public platform::Desktop
 public:
     QRect screen{0, 0, 1024, 768};
     QMargins frame;
+    // Where the manager will put the client against its request, as it tells before the map.
+    QPoint shift;
     int frameRequests = 0;
     // The size the window was fixed at when it asked for its frame (a window manager sizes the
     // frame from the hints), or an invalid size when it was not fixed.
@@ -29,13 +31,13 @@ public:
     QStringList floating;
 
     QRect screenGeometry() const override { return screen; }
-    QMargins frameExtents(QWidget &window, Observed observed) override
+    Framing frameExtents(QWidget &window, Observed observed) override
     {
         ++frameRequests;
         fixedAtRequest =
             window.minimumSize() == window.maximumSize() ? window.minimumSize() : QSize();
         observe = std::move(observed);
-        return frame;
+        return {frame, shift};
     }
     void activate(QWidget &window) override
     {

@@ -6,12 +6,23 @@
 
 #include <QTest>
 #include <QWidget>
+#include <array>
 
 // How a window manager places a client asked to go to a place, after the map and at it: the client
 // where asked (honest), its frame there (pekwm, i3), its border's corner there (bspwm, cwm), one
-// pixel off at the map only (Window Maker, evilwm), or further off each time (none seen: the
-// bound on the corrections).
-enum class Manager { honest, frameAtRequest, borderAtRequest, offByOneAtMap, alwaysElsewhere };
+// pixel off at the map only (Window Maker, evilwm), its frame low at the map and kept below the
+// screen's top (afterstep), off by its border at the map and by its frame after it (lwm), further
+// off each time, or nearer each time but never there (neither seen: the bounds on the corrections).
+enum class Manager {
+    honest,
+    frameAtRequest,
+    borderAtRequest,
+    offByOneAtMap,
+    clampedAtTheTop,
+    frameAtRequestAfterMap,
+    alwaysElsewhere,
+    nearerEachTime
+};
 Q_DECLARE_METATYPE(Manager)
 
 namespace {
@@ -22,6 +33,17 @@ QPoint placed(Manager manager, const QPoint &request, const QMargins &frame, boo
     if (atMap)
         elsewhere = 0;
     switch (manager) {
+    case Manager::clampedAtTheTop:
+        if (atMap)
+            return request + QPoint(0, 41);
+        return {request.x(), std::max(request.y(), frame.top())};
+    case Manager::frameAtRequestAfterMap:
+        return request +
+               (atMap ? QPoint(frame.left(), frame.left()) : QPoint(frame.left(), frame.top()));
+    case Manager::nearerEachTime: {
+        static constexpr std::array offsets{40, 30, 22, 16, 12, 9, 7, 6};
+        return request + QPoint(0, offsets.at(static_cast<std::size_t>(elsewhere++)));
+    }
     case Manager::honest:
         return request;
     case Manager::frameAtRequest:
@@ -47,6 +69,8 @@ private Q_SLOTS:
     void outerBox_data();
     void outerBox();
     void clientArea();
+    void answeredOtherwiseThanTheMap_data();
+    void answeredOtherwiseThanTheMap();
     void staleReportsWaitForTheAnswer();
     void movedByHandStaysMoved();
 };
@@ -73,13 +97,16 @@ void TestPlacement::outerBox_data()
     QTest::newRow("one pixel off at the map only")
         << Manager::offByOneAtMap << QMargins(1, 24, 1, 1) << QMargins(1, 24, 1, 1)
         << QRect(292, 299, 439, 193) << 2;
-    QTest::newRow("never where asked: two corrections, then left alone")
+    QTest::newRow("further off each time: twice, then left alone")
         << Manager::alwaysElsewhere << openbox << openbox << QRect(297, 330, 439, 197) << 2;
+    QTest::newRow("nearer each time, never there: a few times, then left alone")
+        << Manager::nearerEachTime << openbox << openbox << QRect(292, 292, 439, 197)
+        << platform::Placement::maxCorrections;
 }
 
 // The outer box ends at 291, 275, 441 x 218 on 1024 x 768 however the manager tells its frame
-// and wherever it first puts the client; each correction is a request the manager answers, and
-// there are at most two.
+// and wherever it first puts the client; each correction is a request the manager answers, made
+// until the manager's offset has grown twice running, and a few at most.
 void TestPlacement::outerBox()
 {
     QFETCH(Manager, manager);
@@ -104,7 +131,7 @@ void TestPlacement::outerBox()
     QRect request = window.geometry();
     QRect shown(placed(manager, request.topLeft(), frame, true), request.size());
     int requests = 0;
-    for (int step = 0; step < 5; ++step) {
+    for (int step = 0; step < 10; ++step) {
         desktop.observe(frame, shown);
         if (window.geometry() == request)
             break;
@@ -139,6 +166,44 @@ void TestPlacement::clientArea()
     desktop.observe(QMargins(5, 23, 5, 5), design);
     QCOMPARE(window.geometry(), design.translated(0, -9));
     QCOMPARE(window.minimumSize(), QSize(0, 0));
+}
+
+void TestPlacement::answeredOtherwiseThanTheMap_data()
+{
+    QTest::addColumn<Manager>("manager");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<int>("corrections");
+    QTest::newRow("kept below the screen's top")
+        << Manager::clampedAtTheTop << QMargins(1, 29, 1, 1) << 3;
+    QTest::newRow("frame at the request after the map")
+        << Manager::frameAtRequestAfterMap << QMargins(7, 20, 7, 7) << 2;
+}
+
+// A manager that answers a correction otherwise than it placed the window at the map: afterstep
+// puts the tips window 41 pixels low at the map and keeps the frame below the screen's top, so
+// that the first correction lands short of the place; lwm puts the client off by its border at
+// the map and its frame at the request after it. The next requests get there.
+void TestPlacement::answeredOtherwiseThanTheMap()
+{
+    QFETCH(Manager, manager);
+    QFETCH(QMargins, frame);
+    QFETCH(int, corrections);
+    FakeDesktop desktop;
+    QWidget window;
+    platform::Placement placement(window, desktop);
+    const QRect design(87, 54, 361, 201);
+    placement.placeClient(design);
+    QRect shown(placed(manager, design.topLeft(), frame, true), design.size());
+    int requests = 0;
+    for (QRect request = window.geometry(); requests < 10; ++requests) {
+        desktop.observe(frame, shown);
+        if (window.geometry() == request)
+            break;
+        request = window.geometry();
+        shown = QRect(placed(manager, request.topLeft(), frame, false), request.size());
+    }
+    QCOMPARE(shown, design);
+    QCOMPARE(requests, corrections);
 }
 
 // What the manager tells before it has answered a correction is older than the correction: the

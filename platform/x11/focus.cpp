@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 The CountDown developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "focus.h"
+
+#include "manager.h"
+#include "xcbreply.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform::x11 {
+
+namespace {
+
+// Every window a client makes has an id of the client's own range: the program's windows share
+// its connection's range, the manager's the range of its check window.
+bool sameClient(xcb_connection_t *c, xcb_window_t a, xcb_window_t b)
+{
+    const std::uint32_t mask = xcb_get_setup(c)->resource_id_mask;
+    return (a & ~mask) == (b & ~mask);
+}
+
+void takeFocusNow(QWidget &window)
+{
+    xcb_connection_t *c = qtConnection();
+    if (!c)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    auto focus = xcb::take(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (!focus)
+        return;
+    const xcb_window_t holder = focus->focus;
+    const auto *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const Manager &manager = displayManager();
+    const bool nobodys = holder == XCB_NONE || holder == XCB_INPUT_FOCUS_POINTER_ROOT ||
+                         (screen && holder == screen->root) ||
+                         (manager.check != XCB_WINDOW_NONE && sameClient(c, holder, manager.check));
+    if (holder == id || (!nobodys && !sameClient(c, holder, id)))
+        return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
+// Waits for the window to be exposed, which it is once the manager has mapped it.
+class FocusOnceShown : public QObject
+{
+public:
+    explicit FocusOnceShown(QWidget &window)
+        : QObject(&window)
+        , m_window(window)
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            takeFocusNow(m_window);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+};
+
+} // namespace
+
+void takeFocusOnceShown(QWidget &window)
+{
+    if (!qtConnection() || !displayManager().has(Quirk::focusFollowsPointer))
+        return;
+    QWindow *handle = window.windowHandle();
+    if (!handle)
+        return;
+    if (handle->isExposed()) {
+        takeFocusNow(window);
+        return;
+    }
+    handle->installEventFilter(new FocusOnceShown(window));
+}
+
+} // namespace platform::x11
