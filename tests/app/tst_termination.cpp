@@ -58,7 +58,7 @@ void TestTermination::signalClosesWithoutTips()
     QTimer::singleShot(0, [signal] { std::raise(signal); });
     QTimer unhandled;
     unhandled.setSingleShot(true);
-    connect(&unhandled, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    connect(&unhandled, &QTimer::timeout, &unhandled, [] { QCoreApplication::exit(1); });
     unhandled.start(5000);
     QCOMPARE(QCoreApplication::exec(), 0);
 

@@ -59,14 +59,9 @@ open_tips() {
     wait_active "$TIPS" "the tips window"
 }
 
-# Waits up to 10 s for tip $1, then a moment more: only time shows that no late press moves it on.
+# Once the program has handled the presses, the tips window shows tip $1.
 expect_tip() {
-    local i
-    for i in $(seq 200); do
-        [ "$(tip_shown "$TIPS")" = "$1" ] && break
-        sleep 0.05
-    done
-    sleep 0.3
+    handled "$TIPS"
     expect_eq "$(tip_shown "$TIPS")" "$1" "$2"
 }
 
