@@ -76,7 +76,7 @@ def count(fields):
     """The count in tenths of a second as the fields read it, and the moments, before and after,
     between which it read so. A tick always changes the tenths: a reading with the same tenths at
     both ends is one no tick cut through."""
-    while True:
+    for _ in range(20):
         start = time.monotonic()
         tenths = value(fields["Decimi"])
         seconds, minutes, hours, days = (value(fields[name]) for name in FIELDS[3::-1])
@@ -84,6 +84,7 @@ def count(fields):
             end = time.monotonic()
             tenths_left = (((days * 24 + hours) * 60 + minutes) * 60 + seconds) * 10 + tenths
             return int(tenths_left), start, end
+    fail("every reading of the fields took longer than a tick")
 
 
 def check_countdown():
@@ -112,6 +113,7 @@ def check_countdown():
     time.sleep(5)
     second, start2, end2 = count(fields)
     ticks = first - second
+    print(f"the count went down by {ticks} tenths in {start2 - end1:.2f} to {end2 - start1:.2f} s")
     fewest, most = int((start2 - end1) / 0.1) - 1 - 2, int((end2 - start1) / 0.1) + 1
     expect(fewest <= ticks <= most,
            f"the count went down by {ticks} tenths in {start2 - end1:.2f} to {end2 - start1:.2f} s"

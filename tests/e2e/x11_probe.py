@@ -4,12 +4,13 @@
 waits 10 s at most and then fails with a FAIL line.
 
 answers WINDOW [ROUNDS]: returns once the client of WINDOW has answered ROUNDS (default 3)
-    _NET_WM_PING messages, one after the other. A client answers them from its event loop as
-    they come, after the events the server sent it before: three answers in a row come after the
-    program has handled the keys and clicks sent before the first, and drawn what they changed.
+    _NET_WM_PING messages, each sent once the last is answered. Qt answers one as its event loop
+    reads it, after the events the server sent before it, which each turn of the loop hands on
+    to the widgets after its answers: the second answer comes after the keys and clicks sent
+    before the first were handled, the third after what they changed was drawn.
 managed: maps a window of its own and prints its id once the window manager lists it among its
-    clients; it has then handled every request for a window made before, and any client that
-    watches the list has seen those changes before this one. The window goes as the command ends.
+    clients; it has then handled every window mapped before, and a client that follows the list
+    got those changes before this one. The window goes as the command ends.
 connections PID: prints how many connections to the X server process PID holds.
 """
 import os
@@ -17,7 +18,7 @@ import select
 import sys
 import time
 
-from Xlib import X, display, error
+from Xlib import X, display
 from Xlib.ext import res
 from Xlib.protocol import event
 
