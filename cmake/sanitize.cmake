@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # COUNTDOWN_SANITIZE=ON builds everything of ours with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any finding ends the program. The tests then run with the options
-# below (tests/CMakeLists.txt).
+# below (tests/CMakeLists.txt). Qt's assertions stay in too, ours and those in Qt's headers, which
+# a release build leaves out: a test whose fixture breaks what the code assumes fails here.
 option(COUNTDOWN_SANITIZE "Build with AddressSanitizer, LeakSanitizer and UBSan" OFF)
 
 if(COUNTDOWN_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
     target_compile_options(countdown_settings INTERFACE ${sanitizers} -fno-omit-frame-pointer)
     target_link_options(countdown_settings INTERFACE ${sanitizers})
+    target_compile_definitions(countdown_settings INTERFACE QT_FORCE_ASSERTS)
 
     # A finding exits with 86, so that no test mistakes it for the program's own status 1.
     # use_tls=0: the leak checker of Debian 12's GCC crashes reading the dynamic thread-local

@@ -25,8 +25,10 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev
 # reader's view: a private session bus, the AT-SPI bus and its Python client, and gdbus to switch
 # it on; dbus-launch, with which libdbus starts a bus for a display where none is named, as on a
 # desktop, so that a test sees the program start none; Debian's screen reader itself with its
-# speech (Orca, speech-dispatcher, espeak-ng), and Qt's GTK platform theme for the colour schemes.
-TEST_PACKAGES=(xvfb xauth openbox kwin-x11 kwin-style-breeze mutter xfwm4 marco
+# speech (Orca, speech-dispatcher, espeak-ng), and Qt's GTK platform theme for the colour schemes;
+# Qt's platform headers, through which a unit test switches Qt's accessibility on as a screen
+# reader does.
+TEST_PACKAGES=(qt6-base-private-dev xvfb xauth openbox kwin-x11 kwin-style-breeze mutter xfwm4 marco
     mate-settings-daemon-common fluxbox twm weston xwayland kwin-wayland
     i3-wm bspwm xmonad herbstluftwm awesome pekwm cwm fvwm wmaker enlightenment evilwm xfonts-base
     jwm compiz-core compiz-plugins compiz-gnome

@@ -75,9 +75,9 @@ bus_owner_pid() {
 }
 
 # Stops Orca, speech-dispatcher and its modules, the AT-SPI registry and bus: nothing they
-# started outlives the caller.
+# started outlives the caller. Fails, once it has killed them, when they take more than 10 s.
 stop_orca() {
-    local pid orca speechd a11y registry launcher
+    local pid orca speechd a11y registry launcher status=0
     [ -n "${ORCA_TERMINAL:-}" ] || return 0
     orca=$(pgrep -P "$ORCA_TERMINAL" || true)
     speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null || true)
@@ -88,8 +88,10 @@ stop_orca() {
     for pid in $orca $speechd ${registry:-} $launcher; do
         kill "$pid" 2>/dev/null || true
     done
-    for pid in $orca $speechd ${registry:-} $launcher; do
-        while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
-    done
+    # Orca's terminal ends with Orca.
+    # shellcheck disable=SC2086 # the pids are words
+    await_end $orca $speechd ${registry:-} $launcher "$ORCA_TERMINAL" || status=1
     wait "$ORCA_TERMINAL" 2>/dev/null || true
+    ORCA_TERMINAL=
+    return "$status"
 }

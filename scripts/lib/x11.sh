@@ -18,13 +18,48 @@ mkdir -m 700 "$HOME"
 export MESA_SHADER_CACHE_DIR="$WORK/mesa-cache"
 [ -n "${COUNTDOWN_PRIVATE_BUS:-}" ] || unset DBUS_SESSION_BUS_ADDRESS
 
+# Whether process $1 runs: an ended child of ours that is not waited for yet does not.
+running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
+}
+
+# Waits up to 10 s for each of the processes named to end; those still running then are killed
+# outright, listed on standard error, and the call fails.
+await_end() {
+    local pid i left=()
+    for i in $(seq 200); do
+        left=()
+        for pid in "$@"; do ! running "$pid" || left+=("$pid"); done
+        [ ${#left[@]} -gt 0 ] || return 0
+        sleep 0.05
+    done
+    echo "FAIL: still running 10 s after they were asked to end, so killed:" >&2
+    ps -o pid=,args= -p "$(IFS=,; echo "${left[*]}")" >&2 || true
+    kill -s KILL "${left[@]}" 2>/dev/null || true
+    return 1
+}
+
+# Sends process $1 signal $2 (default TERM) and waits for it to end, 10 s at most.
+end_process() {
+    kill -s "${2:-TERM}" "$1" 2>/dev/null || true
+    await_end "$1" || fail "process $1 did not end on SIG${2:-TERM}"
+    wait "$1" 2>/dev/null || true
+}
+
+# Everything the run started ends with it; the call fails when something had to be killed. Only
+# the shell's own jobs are waited for: a pid of the list that was waited for already may belong
+# to another process by now.
 cleanup() {
-    local pid
+    local status=0 pid
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # shellcheck disable=SC2046 # the jobs' ids are words
+    await_end $(jobs -p) || status=1
     wait 2>/dev/null || true
     rm -rf "$WORK"
+    return "$status"
 }
-trap cleanup EXIT
+trap 'status=$?; cleanup || status=1; exit "$status"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -134,6 +169,8 @@ toplevel_of() {
     root=$(xwininfo -root | awk '/Window id:/ {print $4}')
     while :; do
         parent=$(xwininfo -children -id "$id" | awk '/Parent window id:/ {print $4}')
+        # Gone meanwhile.
+        [ -n "$parent" ] || return 1
         [ "$((parent))" -eq "$((root))" ] && break
         id=$parent
     done

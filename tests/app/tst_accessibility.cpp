@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 using namespace Qt::StringLiterals;
 
@@ -175,22 +178,47 @@ void TestAccessibility::pictureBoxesSayWhatTheyAre()
 
 namespace {
 
-// Every accessibility event the program raises, listened to as Qt's own tests do. Without a
-// platform that asks for them (a screen reader on the bus), QAccessible::isActive() stays false,
-// and the program raises none of its own.
-struct Listener
+// A screen reader listening: Qt's accessibility switched on, as its bridge switches it on when a
+// reader appears on the bus, and every event the program raises for the reader recorded instead
+// of sent, with the name of its object as the reader would read it then. Qt's own tests listen
+// the same way.
+struct ScreenReader
 {
-    static inline QList<QAccessible::Event> events;
-
-    Listener()
+    struct Heard
     {
-        events.clear();
-        QAccessible::installUpdateHandler(
-            [](QAccessibleEvent *event) { events.append(event->type()); });
+        QAccessible::Event type;
+        QObject *object;
+        QString name;
+    };
+    static inline QList<Heard> heard;
+
+    ScreenReader()
+    {
+        heard.clear();
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            QAccessibleInterface *iface = event->accessibleInterface();
+            heard.append({event->type(), event->object(),
+                          iface ? iface->text(QAccessible::Name) : QString()});
+        });
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     }
-    ~Listener() { QAccessible::installUpdateHandler(nullptr); }
-    Listener(const Listener &) = delete;
-    Listener &operator=(const Listener &) = delete;
+    ~ScreenReader()
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+    ScreenReader(const ScreenReader &) = delete;
+    ScreenReader &operator=(const ScreenReader &) = delete;
+
+    // What was heard of that kind, by the names of the objects then.
+    static QStringList names(QAccessible::Event type)
+    {
+        QStringList found;
+        for (const Heard &event : heard)
+            if (event.type == type)
+                found << event.name;
+        return found;
+    }
 };
 
 // The notification a screen reader is shown in the window, if any.
@@ -215,15 +243,22 @@ void TestAccessibility::newTipsAreAnnounced()
                            u"...e tua moglie ricorda che devi morire..."_s,
                            u"...e i figli, gli zii, la suocera, il gatto..."_s,
                            u"Suggerimento: pensa al tuo futuro, paga un prete in anticipo."_s};
+    const ScreenReader reader;
     for (const QString &tip : tips) {
         next->click();
-        // A reader speaks a notification's name as it shows, wherever the focus is (the showing
-        // itself is heard in tests/e2e/orca.sh).
+        // A reader speaks a notification's name as it shows, wherever the focus is (what Orca
+        // makes of it is heard in tests/e2e/orca.sh).
         QAccessibleInterface *shown = notification(window);
         QVERIFY(shown);
         QCOMPARE(shown->text(QAccessible::Name), tip);
         QCOMPARE(shown->parent()->role(), QAccessible::Application);
     }
+    // Each tip shown once, as it came, by the notification.
+    QCOMPARE(ScreenReader::names(QAccessible::ObjectShow), tips);
+    for (const ScreenReader::Heard &event : ScreenReader::heard)
+        if (event.type == QAccessible::ObjectShow)
+            QCOMPARE(QAccessible::queryAccessibleInterface(event.object)->role(),
+                     QAccessible::Notification);
     // Not a control of the window: nobody meets it walking through it.
     QAccessibleInterface *top = QAccessible::queryAccessibleInterface(&window);
     for (int i = 0; i < top->childCount(); ++i)
@@ -233,19 +268,20 @@ void TestAccessibility::newTipsAreAnnounced()
 void TestAccessibility::ticksTellNothing()
 {
     app::FrmRovescia &window = forms->frmRovescia();
-    {
-        // The digits are read when a reader asks; a tick tells nothing.
-        const Listener listener;
-        QAccessibleInterface *top = QAccessible::queryAccessibleInterface(&window);
-        for (int i = 0; i < 25; ++i)
-            tick(window);
-        QCOMPARE(Listener::events.size(), 0);
-        // Where Am I on the window reads its fields as they are now.
-        const QStringList texts = fieldTexts(window);
-        QCOMPARE(top->text(QAccessible::Description),
-                 u"Giorni %1, Ore %2, Minuti %3, Secondi %4, Decimi %5"_s.arg(
-                     texts[0], texts[1], texts[2], texts[3], texts[4]));
-    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The digits are read when a reader asks; a tick tells nothing, even while one listens.
+    const ScreenReader reader;
+    QAccessibleInterface *top = QAccessible::queryAccessibleInterface(&window);
+    for (int i = 0; i < 25; ++i)
+        tick(window);
+    QCoreApplication::processEvents();
+    QCOMPARE(ScreenReader::heard.size(), 0);
+    // Where Am I on the window reads its fields as they are now.
+    const QStringList texts = fieldTexts(window);
+    QCOMPARE(top->text(QAccessible::Description),
+             u"Giorni %1, Ore %2, Minuti %3, Secondi %4, Decimi %5"_s.arg(
+                 texts[0], texts[1], texts[2], texts[3], texts[4]));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -27,6 +27,14 @@ const QStringList tips{
     u"Suggerimento: pensa al tuo futuro, paga un prete in anticipo."_s,
 };
 
+// Whether the button stopped looking pressed within 2 s. Qt's own access key shows the button
+// pressed and clicks it as the look ends, 100 ms later: once it is over, no click of an earlier
+// press is still to come.
+[[nodiscard]] bool pressOver(const QPushButton &button)
+{
+    return QTest::qWaitFor([&button] { return !button.isDown(); }, 2000);
+}
+
 } // namespace
 
 class TestFrmRicorda : public QObject, private WindowsFixture
@@ -124,10 +132,8 @@ void TestFrmRicorda::nextButtonSteps()
         else
             QTest::mouseClick(next, Qt::LeftButton);
         const int row = std::min(press, 5);
-        if (press == 6)
-            QTest::qWait(250); // room for a wrong click to land
-        // The access key animates the button: the click comes a moment later.
-        QTRY_COMPARE(counter(), QString::number(row));
+        QVERIFY(pressOver(*next));
+        QCOMPARE(counter(), QString::number(row));
         QCOMPARE(tip->text(), tips[row]);
         QCOMPARE(next->isEnabled(), row < 5);
     }
@@ -146,14 +152,15 @@ void TestFrmRicorda::accessKeyBursts()
     };
 
     burst();
-    QTRY_COMPARE(counter(), u"3"_s);
+    QVERIFY(pressOver(*next));
+    QCOMPARE(counter(), u"3"_s);
     QCOMPARE(control<QLabel>(u"lblTipText"_s)->text(), tips[3]);
     burst();
-    QTRY_COMPARE(counter(), u"5"_s);
     QVERIFY(!next->isEnabled());
     QVERIFY(!next->isDown());
+    QCOMPARE(counter(), u"5"_s);
     burst();
-    QTest::qWait(250); // room for a wrong click to land
+    QVERIFY(pressOver(*next));
     QCOMPARE(counter(), u"5"_s);
     QCOMPARE(control<QLabel>(u"lblTipText"_s)->text(), tips[5]);
 }

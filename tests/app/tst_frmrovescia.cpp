@@ -57,7 +57,9 @@ private Q_SLOTS:
     void outerGeometry_data();
     void outerGeometry();
     void controlsInPaintOrder();
-    void tilesLeaveStripsAndCutTheLastColumn();
+    void tilesStandOnTheDesignGrid_data();
+    void tilesStandOnTheDesignGrid();
+    void lastTileColumnCutOffAndIconSizes();
     void startShowsTheDrawnTime();
     void tickRepaintsOnlyChangedFields();
     void tickPaintsEachChangedFieldAtOnceOnItsOwn();
@@ -160,21 +162,37 @@ void TestFrmRovescia::controlsInPaintOrder()
     QCOMPARE(order, expected);
 }
 
-void TestFrmRovescia::tilesLeaveStripsAndCutTheLastColumn()
+void TestFrmRovescia::tilesStandOnTheDesignGrid_data()
+{
+    QTest::addColumn<int>("tile");
+    QTest::addColumn<QRect>("geometry");
+    // The form's grid, left to right: a column every 960 twips (64 pixels), one more than a tile's
+    // width, and a row every 1440 (96), one less than its height.
+    constexpr int grid[2][7] = {{13, 1, 2, 3, 4, 5, 12}, {6, 7, 8, 9, 10, 11, 0}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 7; ++column) {
+            const int tile = grid[row][column];
+            QTest::addRow("Image1(%d)", tile) << tile << QRect(column * 64, row * 96, 63, 97);
+        }
+}
+
+void TestFrmRovescia::tilesStandOnTheDesignGrid()
+{
+    QFETCH(int, tile);
+    QFETCH(QRect, geometry);
+    FrmRovescia &window = forms->frmRovescia();
+    auto *image = window.findChild<platform::Picture *>(u"Image1(%1)"_s.arg(tile));
+    QVERIFY(image);
+    QCOMPARE(image->geometry(), geometry);
+    QCOMPARE(image->picture().size(), QSize(63, 97));
+}
+
+void TestFrmRovescia::lastTileColumnCutOffAndIconSizes()
 {
     FrmRovescia &window = forms->frmRovescia();
-    auto tile = [&](int i) {
-        return window.findChild<QWidget *>(u"Image1(%1)"_s.arg(i))->geometry();
-    };
-    QCOMPARE(tile(13), QRect(0, 0, 63, 97));
-    QCOMPARE(tile(1), QRect(64, 0, 63, 97)); // one pixel of background between columns
-    QCOMPARE(tile(6), QRect(0, 96, 63, 97)); // rows overlap by one pixel
-    QCOMPARE(tile(0), QRect(384, 96, 63, 97));
-    QVERIFY(tile(0).right() >= window.width()); // the last column never shows whole
-    for (int i = 0; i < 14; ++i) {
-        QCOMPARE(tile(i).size(), QSize(63, 97));
-        auto *image = window.findChild<platform::Picture *>(u"Image1(%1)"_s.arg(i));
-        QCOMPARE(image->picture().size(), QSize(63, 97));
+    for (int tile : {12, 0}) {
+        const QRect geometry = window.findChild<QWidget *>(u"Image1(%1)"_s.arg(tile))->geometry();
+        QVERIFY(geometry.right() >= window.width());
     }
     QList<QSize> iconSizes = window.windowIcon().availableSizes();
     std::sort(iconSizes.begin(), iconSizes.end(),
@@ -186,7 +204,12 @@ void TestFrmRovescia::startShowsTheDrawnTime()
 {
     FrmRovescia &window = forms->frmRovescia();
     QCOMPARE(fieldTexts(window), (QStringList{u"7"_s, u"1"_s, u"45"_s, u"00"_s, u"0"_s}));
-    QVERIFY(timerActive(window));
+    // Every tenth of a second, to the millisecond: a coarse timer may come 5 ms early or late.
+    const QTimer *timer = countdownTimer(window);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 100);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+    QVERIFY(!timer->isSingleShot());
     tick(window);
     QCOMPARE(fieldTexts(window), (QStringList{u"007"_s, u"01"_s, u"44"_s, u"59"_s, u"9"_s}));
     tick(window);

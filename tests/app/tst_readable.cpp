@@ -31,6 +31,14 @@ struct Scheme
     QColor greyedText; // the greyed button text; invalid: as the palette derives it
 };
 
+// Window, its text, view, its text, button, its text, selection, its text, greyed text.
+const Scheme breezeDark{{35, 38, 41},    {252, 252, 252}, {27, 30, 32},
+                        {252, 252, 252}, {49, 54, 59},    {252, 252, 252},
+                        {61, 174, 233},  {252, 252, 252}, {}};
+// Its greyed text is as black as the buttons' face.
+const Scheme highContrastBlack{Qt::black, Qt::white, Qt::black, Qt::white,        Qt::black,
+                               Qt::white, Qt::cyan,  Qt::black, QColor(Qt::black)};
+
 QPalette paletteOf(const Scheme &scheme)
 {
     QPalette palette(scheme.button, scheme.window);
@@ -96,6 +104,7 @@ private Q_SLOTS:
     void cleanup();
     void textsStandOutOfTheirGround_data();
     void textsStandOutOfTheirGround();
+    void schemeColoursStayWhereReadable_data();
     void schemeColoursStayWhereReadable();
     void buttonsShowTheirWholeText_data();
     void buttonsShowTheirWholeText();
@@ -125,23 +134,16 @@ void TestReadable::textsStandOutOfTheirGround_data()
     QTest::addColumn<bool>("before");
     // Window, its text, view, its text, button, its text, selection, its text, greyed text.
     QTest::newRow("Fusion, as the program starts without a desktop") << Scheme{} << false;
-    QTest::newRow("KDE Breeze Dark") << Scheme{{35, 38, 41},    {252, 252, 252}, {27, 30, 32},
-                                               {252, 252, 252}, {49, 54, 59},    {252, 252, 252},
-                                               {61, 174, 233},  {252, 252, 252}, {}}
-                                     << false;
+    QTest::newRow("KDE Breeze Dark") << breezeDark << false;
     QTest::newRow("GTK Adwaita dark") << Scheme{{53, 53, 53},    {240, 240, 240}, {45, 45, 45},
                                                 {240, 240, 240}, {53, 53, 53},    {240, 240, 240},
                                                 {21, 83, 158},   {255, 255, 255}, {}}
                                       << false;
     QTest::newRow("high contrast black, greyed text black as its face")
-        << Scheme{Qt::black, Qt::white, Qt::black, Qt::white,        Qt::black,
-                  Qt::white, Qt::cyan,  Qt::black, QColor(Qt::black)}
-        << false;
+        << highContrastBlack << false;
     // The same scheme set after the windows were made: followed.
     QTest::newRow("high contrast black, chosen while the windows are open")
-        << Scheme{Qt::black, Qt::white, Qt::black, Qt::white,        Qt::black,
-                  Qt::white, Qt::cyan,  Qt::black, QColor(Qt::black)}
-        << true;
+        << highContrastBlack << true;
 }
 
 void TestReadable::textsStandOutOfTheirGround()
@@ -203,37 +205,41 @@ void TestReadable::textsStandOutOfTheirGround()
             palette.color(QPalette::Active, QPalette::ButtonText));
 }
 
+void TestReadable::schemeColoursStayWhereReadable_data()
+{
+    QTest::addColumn<Scheme>("scheme");
+    QTest::newRow("Fusion, as the program starts without a desktop") << Scheme{};
+    QTest::newRow("KDE Breeze Dark") << breezeDark;
+}
+
 // Where the scheme's colours are readable they are used as they are: the default look is the
-// scheme's, and a dark scheme's caption keeps its highlighted-text colour.
+// scheme's, and a dark scheme's caption keeps its highlighted-text colour (Breeze Dark's is not
+// quite white).
 void TestReadable::schemeColoursStayWhereReadable()
 {
-    const Scheme breezeDark{{35, 38, 41},    {252, 252, 252}, {27, 30, 32},
-                            {252, 252, 252}, {49, 54, 59},    {252, 252, 252},
-                            {61, 174, 233},  {252, 252, 252}, {}};
-    for (const bool dark : {false, true}) {
-        if (dark)
-            QApplication::setPalette(paletteOf(breezeDark));
-        const QPalette scheme = QApplication::palette();
-        app::FrmRovescia &countdown = forms->frmRovescia();
-        app::FrmRicorda &tips = forms->frmRicorda();
-        auto *caption = countdown.findChild<QLabel *>(u"Label1"_s);
-        QCOMPARE(caption->palette().color(caption->foregroundRole()),
-                 scheme.color(QPalette::HighlightedText));
-        auto *next = tips.findChild<QPushButton *>(u"cmdNextTip"_s);
-        QCOMPARE(next->palette().color(QPalette::Disabled, QPalette::ButtonText),
-                 scheme.color(QPalette::Disabled, QPalette::ButtonText));
-        if (!dark) {
-            auto *heading = tips.findChild<QLabel *>(u"Label1"_s);
-            QCOMPARE(heading->palette().color(heading->foregroundRole()),
-                     scheme.color(QPalette::WindowText));
-            // Nothing else is given a colour of its own: the frames draw from the scheme.
-            for (const QString &name : {u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Label5"_s})
-                QVERIFY(!countdown.findChild<QWidget *>(name)->testAttribute(Qt::WA_SetPalette));
-            auto *label6 = countdown.findChild<QWidget *>(u"Label6"_s);
-            QCOMPARE(label6->palette().color(QPalette::Window), scheme.color(QPalette::Window));
-        }
-        forms = std::make_unique<app::Forms>(runtime, desktop);
-    }
+    QFETCH(Scheme, scheme);
+    const bool dark = scheme.window.isValid();
+    if (dark)
+        QApplication::setPalette(paletteOf(scheme));
+    const QPalette palette = QApplication::palette();
+    app::FrmRovescia &countdown = forms->frmRovescia();
+    app::FrmRicorda &tips = forms->frmRicorda();
+    auto *caption = countdown.findChild<QLabel *>(u"Label1"_s);
+    QCOMPARE(caption->palette().color(caption->foregroundRole()),
+             palette.color(QPalette::HighlightedText));
+    auto *next = tips.findChild<QPushButton *>(u"cmdNextTip"_s);
+    QCOMPARE(next->palette().color(QPalette::Disabled, QPalette::ButtonText),
+             palette.color(QPalette::Disabled, QPalette::ButtonText));
+    if (dark)
+        return;
+    auto *heading = tips.findChild<QLabel *>(u"Label1"_s);
+    QCOMPARE(heading->palette().color(heading->foregroundRole()),
+             palette.color(QPalette::WindowText));
+    // Nothing else is given a colour of its own: the frames draw from the scheme.
+    for (const QString &name : {u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Label5"_s})
+        QVERIFY(!countdown.findChild<QWidget *>(name)->testAttribute(Qt::WA_SetPalette));
+    auto *label6 = countdown.findChild<QWidget *>(u"Label6"_s);
+    QCOMPARE(label6->palette().color(QPalette::Window), palette.color(QPalette::Window));
 }
 
 void TestReadable::buttonsShowTheirWholeText_data()

@@ -29,7 +29,9 @@ public:
 } // namespace
 
 // What one tick of the clock costs, without any window: the common tick, which changes only the
-// tenths, and the dearest, which borrows through every field.
+// tenths, and the dearest, which borrows through every field. It only prints figures: the bound on
+// a tick's cost is bench_frmrovescia's tickWithinBound, which includes this. What it checks is
+// that each row measures the path it names.
 class BenchClock : public QObject
 {
     Q_OBJECT
@@ -42,13 +44,17 @@ private Q_SLOTS:
 void BenchClock::decrementa_data()
 {
     QTest::addColumn<QStringList>("before");
-    QTest::newRow("tenths only") << QStringList{u"042"_s, u"10"_s, u"30"_s, u"41"_s, u"5"_s};
-    QTest::newRow("borrow into days") << QStringList{u"100"_s, u"00"_s, u"00"_s, u"00"_s, u"0"_s};
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("tenths only") << QStringList{u"042"_s, u"10"_s, u"30"_s, u"41"_s, u"5"_s}
+                                 << QStringList{u"042"_s, u"10"_s, u"30"_s, u"41"_s, u"4"_s};
+    QTest::newRow("borrow into days") << QStringList{u"100"_s, u"00"_s, u"00"_s, u"00"_s, u"0"_s}
+                                      << QStringList{u"099"_s, u"23"_s, u"59"_s, u"59"_s, u"9"_s};
 }
 
 void BenchClock::decrementa()
 {
     QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
     FakeRuntime runtime;
     PlainFields fields;
     const std::array order{Field::Giorni, Field::Ore, Field::Minuti, Field::Secondi, Field::Decimi};
@@ -59,6 +65,10 @@ void BenchClock::decrementa()
             fields.texts[static_cast<std::size_t>(order[i])] = before[static_cast<qsizetype>(i)];
         countdown::decrementa(fields, runtime);
     }
+    QStringList texts;
+    for (Field field : order)
+        texts << fields.texts[static_cast<std::size_t>(field)];
+    QCOMPARE(texts, after);
     QCOMPARE(runtime.endCalls, 0);
 }
 

@@ -12,8 +12,8 @@
 using app::FrmRovescia;
 
 // What one tick of the countdown window costs: the timer handler with its five label texts, and
-// the same tick with the repaint of the fields it changed; and that cost in wall time against a
-// bound.
+// the same tick with the repaint of the fields it changed, which only print figures; and that
+// cost in wall time against a bound, which fails when a tick grows dear.
 class BenchFrmRovescia : public QObject, private WindowsFixture
 {
     Q_OBJECT
@@ -37,6 +37,7 @@ void BenchFrmRovescia::cleanup()
     tearDown();
 }
 
+// Figures only; the tick measured is one that counts on, not the one that ends the program.
 void BenchFrmRovescia::tick()
 {
     FrmRovescia &window = forms->frmRovescia();
@@ -47,6 +48,7 @@ void BenchFrmRovescia::tick()
     QCOMPARE(runtime.endCalls, 0);
 }
 
+// Figures only, as above.
 void BenchFrmRovescia::tickAndRepaint()
 {
     FrmRovescia &window = forms->frmRovescia();

@@ -64,11 +64,14 @@ shoot_scheme() {
     APP=$!
     PIDS+=("$APP")
     countdown=$(wait_window CountDown 10)
-    sleep 1 # the fonts come after the first frame
+    # The fonts come after the first frame, from the event loop.
+    handled "$countdown"
     xwd -silent -id "$countdown" | convert xwd:- "$WORK/$name.countdown.png"
     wmctrl -c CountDown
     tips=$(wait_window "Suggerimento del giorno" 10)
-    sleep 0.5
+    # Active, with OK's focus drawn.
+    wait_active "$tips" "the tips window"
+    handled "$tips"
     xwd -silent -id "$tips" | convert xwd:- "$WORK/$name.tips.png"
     xdotool key Escape
     wait_exit 5 0

@@ -24,5 +24,6 @@ expect_contains "$state" _NET_WM_STATE_SKIP_PAGER "window state"
 expect_counting "$id" "countdown window"
 
 kill -0 "$APP" || fail "the program ended on its own"
-[ ! -s "$WORK/app.err" ] || fail "the program wrote to standard error: $(cat "$WORK/app.err")"
+kill -s TERM "$APP"
+wait_exit 3 0
 echo "countdown window: ok"

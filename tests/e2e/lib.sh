@@ -4,6 +4,33 @@
 # use too (scripts/lib/x11.sh), and the checks only the tests make.
 # shellcheck source=../../scripts/lib/x11.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x11.sh"
+E2E=$(dirname "${BASH_SOURCE[0]}")
+
+# What the tests ask the X server themselves (tests/e2e/x11_probe.py), with Debian's Python, for
+# which Debian's python3-xlib is.
+x11_probe() {
+    /usr/bin/python3 "$E2E/x11_probe.py" "$@"
+}
+
+# Returns once the program has handled everything sent to it before, through window $1 (keys and
+# clicks among it), and drawn what that changed: it answers three pings in a row from its event
+# loop. What the program would have done by then, it has done; what it has not, it does not.
+handled() {
+    x11_probe answers "$1" || fail "${2:-the program} did not answer through window $1"
+}
+
+# Waits up to 12 s until program $1 follows none of its windows any more: it moves them no more
+# then. Each window's frame watch follows it on an X connection of its own, and gives up in
+# seconds.
+wait_unwatched() {
+    local i count
+    for i in $(seq 240); do
+        count=$(x11_probe connections "$1") || fail "no count of the X connections of process $1"
+        [ "$count" -gt 1 ] || return 0
+        sleep 0.05
+    done
+    fail "${2:-the program} still follows its windows after 12 s"
+}
 
 # The same with job control, as from an interactive shell: SIGINT is not ignored in the program.
 start_app_job() {
@@ -156,17 +183,31 @@ tip_known() { [ "$(tip_shown "$1")" != none ]; }
 
 # Lists every client window the window manager manages, as they come and go, until the end.
 spy_clients() {
-    [ -z "${SPY:-}" ] || { kill "$SPY" && wait "$SPY"; } 2>/dev/null || true
+    [ -z "${SPY:-}" ] || end_process "$SPY"
+    rm -f "$WORK/clients.log"
     xprop -root -spy _NET_CLIENT_LIST >"$WORK/clients.log" 2>/dev/null &
     SPY=$!
     PIDS+=($SPY)
+    # It prints the list once it watches it; a window that came and went before would be missed.
+    local i
+    for i in $(seq 100); do
+        [ ! -s "$WORK/clients.log" ] || return 0
+        sleep 0.05
+    done
+    fail "the spy on the client list did not start"
 }
 
-# How many different windows were ever managed since spy_clients. Nothing shows that the spy has
-# read the list's last change: it has a moment for it first.
+# How many different windows were ever managed since spy_clients. A window of the test's own is
+# listed after every window mapped before it; once the spy has seen it, it has seen them all.
 distinct_clients() {
-    sleep 0.1
-    grep -o '0x[0-9a-f]*' "$WORK/clients.log" | sort -u | wc -l
+    local probe i
+    probe=$(x11_probe managed) || fail "the window manager lists no new window"
+    for i in $(seq 100); do
+        grep -q "$probe" "$WORK/clients.log" && break
+        sleep 0.05
+    done
+    grep -q "$probe" "$WORK/clients.log" || fail "the spy on the client list missed window $probe"
+    grep -o '0x[0-9a-f]*' "$WORK/clients.log" | grep -vx "$probe" | sort -u | wc -l
 }
 
 # The largest number of windows ever managed at once since spy_clients.

@@ -13,7 +13,7 @@ run_on_private_bus "$0" "$@"
 # shellcheck source=../../scripts/lib/orca.sh
 . "$(dirname "$0")/../../scripts/lib/orca.sh"
 need_orca
-trap 'stop_orca; cleanup' EXIT
+trap 'status=$?; stop_orca || status=1; cleanup || status=1; exit "$status"' EXIT
 # Qt's accessibility bridge keeps a copy of each key until the screen reader has answered for it;
 # the one not yet answered when Escape ends the program (its release) stays with Qt, allocated in
 # Qt Gui, beyond which the leak checker cannot follow the stack. Only here does a reader listen to

@@ -37,9 +37,9 @@ random_burst() {
         fi
     done
     xdotool "${commands[@]}" 2>/dev/null || true
-    # Nothing on the screen shows that a burst without closing keys closed nothing and crashed
-    # nothing: only time, well past its last events being handled.
-    [ "$which" = all ] || sleep 0.6
+    # A burst without closing keys has closed nothing and crashed nothing once the program has
+    # handled all of it.
+    [ "$which" = all ] || handled "$window" "the program, after a burst without closing keys,"
 }
 
 # Whether the program has ended.

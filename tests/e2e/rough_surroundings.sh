@@ -35,7 +35,7 @@ missing_screen() {
 # A row: another client destroys the countdown window, or the tips window, outright. The program
 # ends as when the task manager ends it: status 0, quietly, and no tips window opens.
 destroyed_from_outside() {
-    local which=$1 window windows=1
+    local which=$1 window windows=1 shown
     spy_clients
     start_app
     window=$(wait_window CountDown 20)
@@ -47,7 +47,8 @@ destroyed_from_outside() {
     xdotool windowclose "$window"
     wait_exit 5 0
     [ ! -s "$WORK/app.err" ] || fail "standard error: $(cat "$WORK/app.err")"
-    expect_eq "$(distinct_clients)" "$windows" "windows shown"
+    shown=$(distinct_clients)
+    expect_eq "$shown" "$windows" "windows shown"
 }
 
 # Opens the tips window and waits until keys reach it; its id in TIPS.
@@ -59,14 +60,9 @@ open_tips() {
     wait_active "$TIPS" "the tips window"
 }
 
-# Waits up to 10 s for tip $1, then a moment more: only time shows that no late press moves it on.
+# Once the program has handled the presses, the tips window shows tip $1.
 expect_tip() {
-    local i
-    for i in $(seq 200); do
-        [ "$(tip_shown "$TIPS")" = "$1" ] && break
-        sleep 0.05
-    done
-    sleep 0.3
+    handled "$TIPS"
     expect_eq "$(tip_shown "$TIPS")" "$1" "$2"
 }
 

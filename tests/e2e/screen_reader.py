@@ -72,6 +72,21 @@ def check_common(top, role):
                f"{describe(obj)} in '{top.name}': decoration or an empty container")
 
 
+def count(fields):
+    """The count in tenths of a second as the fields read it, and the moments, before and after,
+    between which it read so. A tick always changes the tenths: a reading with the same tenths at
+    both ends is one no tick cut through."""
+    for _ in range(20):
+        start = time.monotonic()
+        tenths = value(fields["Decimi"])
+        seconds, minutes, hours, days = (value(fields[name]) for name in FIELDS[3::-1])
+        if value(fields["Decimi"]) == tenths:
+            end = time.monotonic()
+            tenths_left = (((days * 24 + hours) * 60 + minutes) * 60 + seconds) * 10 + tenths
+            return int(tenths_left), start, end
+    fail("every reading of the fields took longer than a tick")
+
+
 def check_countdown():
     top = window("CountDown")
     check_common(top, pyatspi.ROLE_FRAME)
@@ -88,16 +103,21 @@ def check_countdown():
         # Read once: the tenths move between two reads.
         reading = value(field)
         expect(reading >= 0 and reading == int(reading), f"{name} reads {reading}")
-    # The value is the digits as they are now: the tenths move within a second.
-    tenths = fields["Decimi"]
-    seen = set()
-    deadline = time.monotonic() + 3
-    while len(seen) < 2 and time.monotonic() < deadline:
-        seen.add(value(tenths))
-        time.sleep(0.15)
-    expect(len(seen) >= 2, f"the tenths read {seen} throughout")
     expect(any(o.name == "Calcolo logaritmico del tempo mancante alla Sua dipartita"
                for o in objects), "no caption")
+    # The value is the digits as they are now, and they count a tenth every 100 ms: read twice,
+    # 5 s apart, the count went down by the time between, give or take a tick at either end (a
+    # timer of 110 ms would fall 5 ticks behind). A loaded machine may delay a tick past the next
+    # one, which is then lost: two are allowed for.
+    first, start1, end1 = count(fields)
+    time.sleep(5)
+    second, start2, end2 = count(fields)
+    ticks = first - second
+    print(f"the count went down by {ticks} tenths in {start2 - end1:.2f} to {end2 - start1:.2f} s")
+    fewest, most = int((start2 - end1) / 0.1) - 1 - 2, int((end2 - start1) / 0.1) + 1
+    expect(fewest <= ticks <= most,
+           f"the count went down by {ticks} tenths in {start2 - end1:.2f} to {end2 - start1:.2f} s"
+           f" (from {first} to {second}): {fewest} to {most} expected")
 
 
 def check_tips():

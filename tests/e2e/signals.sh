@@ -29,7 +29,8 @@ for signal in TERM HUP INT; do
     wait_window CountDown >/dev/null
     kill -s "$signal" "$APP"
     wait_exit 3 0
-    [ "$(distinct_clients)" -le 1 ] || fail "SIG$signal opened another window"
+    shown=$(distinct_clients)
+    [ "$shown" -le 1 ] || fail "SIG$signal opened another window"
 done
 
 # With the tips window open, each ends that too.
@@ -46,12 +47,13 @@ done
 start_app
 wait_exec
 signal_ignored 2 || fail "the test's own job should start with SIGINT ignored"
-wait_window CountDown >/dev/null
+countdown=$(wait_window CountDown)
 kill -s INT "$APP"
-# Only time shows that the signal did nothing.
-sleep 0.5
-kill -0 "$APP" 2>/dev/null || fail "SIGINT ended a program that started with it ignored"
+# The kernel drops a signal that is ignored as it is sent. Had the program taken it, it would
+# have closed its window and ended before it answered through it.
 signal_ignored 2 || fail "SIGINT is no longer ignored"
+handled "$countdown" "the program, sent a SIGINT it ignores,"
+kill -0 "$APP" 2>/dev/null || fail "SIGINT ended a program that started with it ignored"
 xdotool search --onlyvisible --name '^CountDown$' >/dev/null || fail "the countdown window went"
 kill -s TERM "$APP"
 wait_exit 3 0

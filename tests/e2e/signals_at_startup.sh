@@ -21,7 +21,8 @@ for run in $(seq 20); do
         kill -s "$signal" "$APP"
         echo "run $run: SIG$signal ${delay}s after the program's own code began"
         wait_exit 5 0
-        [ "$(distinct_clients)" -le 1 ] || fail "run $run: SIG$signal after ${delay}s opened a window"
+        shown=$(distinct_clients)
+        [ "$shown" -le 1 ] || fail "run $run: SIG$signal after ${delay}s opened a window"
     done
 done
 echo "signals at start-up: ok"

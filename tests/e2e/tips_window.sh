@@ -28,18 +28,19 @@ expect_contains "$(xprop -id "$tips" _NET_WM_STATE)" _NET_WM_STATE_SKIP_TASKBAR 
 wait_active "$tips" "the tips window"
 
 # Alt+S five times: each shows a tip not seen before; a sixth press on the greyed button changes
-# nothing. Only time shows that a press did nothing: longer than any press above took to show.
+# nothing, once the program has handled it.
 record_tips "$tips"
 snapshot "$tips" "$WORK/fifth.xwd"
 xdotool key alt+s
-sleep 0.4
+handled "$tips"
 snapshot "$tips" "$WORK/sixth.xwd"
 cmp -s "$WORK/fifth.xwd" "$WORK/sixth.xwd" || fail "the sixth press changed the window"
 kill -0 "$APP" || fail "the program ended before OK"
 
 xdotool key Escape
 wait_exit 3 0
-expect_eq "$(distinct_clients)" 2 "windows shown: the countdown and one tips window"
+shown=$(distinct_clients)
+expect_eq "$shown" 2 "windows shown: the countdown and one tips window"
 
 # The window manager's close key, then Enter on OK, which has the focus.
 start_app

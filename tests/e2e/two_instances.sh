@@ -28,9 +28,10 @@ start_app
 second=$APP
 read -r one two <<<"$(wait_windows 2 CountDown)"
 # Both open centred on top of each other: side by side each shows whole. Moved as by hand, once
-# the manager's placement and the program's corrections of it, within a second of the map, are
-# over.
-sleep 1
+# the programs follow their windows no more: the manager's placement and their corrections of it
+# are over.
+wait_unwatched "$first"
+wait_unwatched "$second"
 xdotool windowmove --sync "$one" 0 0 windowmove --sync "$two" 520 400
 expect_counting "$one" "the first window"
 expect_counting "$two" "the second window"

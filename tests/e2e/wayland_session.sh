@@ -118,8 +118,7 @@ for row in "${ROWS[@]}"; do
     kill -s TERM "$APP"
     wait_exit 5 0
     [ ! -s "$WORK/app.err" ] || fail "$name: the program wrote to standard error: $(cat "$WORK/app.err")"
-    kill "$compositor"
-    wait "$compositor" 2>/dev/null || true
+    end_process "$compositor"
     # Its X server's socket, if left behind, would be taken for the next one's.
     if [ -n "${COUNTDOWN_OWN_NAMESPACES:-}" ]; then rm -f /tmp/.X11-unix/X*; fi
     echo "$name: ok"

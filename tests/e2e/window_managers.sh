@@ -225,9 +225,10 @@ run_row() {
         poll outer_is "$id" "291 275 441 218" || true
         expect_eq "$(outer_geometry "$id")" "291 275 441 218" "$name: outer geometry"
         echo "$name: outer box exact $(($(now_ms) - seen)) ms after the window was seen mapped"
-        # Where it got there, it stays: the corrections are over within moments of the map.
-        sleep 0.3
-        expect_eq "$(outer_geometry "$id")" "291 275 441 218" "$name: outer geometry a moment later"
+        # Where it got there, it stays, once the program follows it no more.
+        wait_unwatched "$APP" "$name: the program"
+        echo "$name: frame watch done $(($(now_ms) - seen)) ms after the window was seen mapped"
+        expect_eq "$(outer_geometry "$id")" "291 275 441 218" "$name: outer geometry once settled"
     else
         echo "$name: the manager fills the screen with it: $(outer_geometry "$id")"
     fi

@@ -28,8 +28,7 @@ start_app_here() {
 # file, where it has one), which the test removes as the server would have.
 kill_server() {
     local display=${DISPLAY#:}
-    kill -s "$1" "$XVFB"
-    wait "$XVFB" 2>/dev/null || true
+    end_process "$XVFB" "$1"
     [ "$1" != KILL ] || rm -f "/tmp/.X11-unix/X$display" "/tmp/.X$display-lock"
 }
 

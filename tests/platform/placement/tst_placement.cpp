@@ -225,10 +225,11 @@ void TestPlacement::staleReportsWaitForTheAnswer()
     QCOMPARE(window.geometry(), corrected);
 }
 
-// Once the window has stood in its place, a move at once is the manager's rule (awesome keeps the
-// tips window clear of the countdown window) and is corrected, as is a frame put late where the
-// client was asked to go; another move later is the user's or another program's and stays, even
-// within the moments after the map. A frame told late is still taken into account.
+// Once the window has stood in its place, a move at once (250 ms later) is the manager's rule
+// (awesome keeps the tips window clear of the countdown window) and is corrected, as is a frame
+// put late where the client was asked to go; a move a second later is the user's or another
+// program's and stays. A frame told late is still taken into account. The times are those a user
+// meets, not the program's constant: a hand needs a second to reach a window it has just seen.
 void TestPlacement::movedByHandStaysMoved()
 {
     using namespace std::chrono_literals;
@@ -246,7 +247,7 @@ void TestPlacement::movedByHandStaysMoved()
     const QRect corrected(291, 316, 441, 177);
     QCOMPARE(window.geometry(), corrected);
     desktop.observe(kwin, corrected);
-    now += platform::Placement::managersMoment;
+    now += 1s;
     desktop.observe(kwin, QRect(0, 41, 441, 177)); // dragged to the corner
     QCOMPARE(window.geometry(), corrected);
     desktop.observe(QMargins(1, 20, 1, 1), QRect(0, 41, 441, 177)); // and restyled there
@@ -258,14 +259,14 @@ void TestPlacement::movedByHandStaysMoved()
     tipsPlacement.placeClient(design);
     const QMargins awesome(1, 22, 1, 1);
     desktop.observe(awesome, design);
-    now += platform::Placement::managersMoment - 1ms;
+    now += 250ms;
     // Moved off the other window at once; it then takes requests as they come.
     desktop.observe(awesome, QRect(1, 515, 361, 201));
     QCOMPARE(tips.geometry(), QRect(173, -407, 361, 201));
     desktop.observe(awesome, tips.geometry());
     QCOMPARE(tips.geometry(), design);
     desktop.observe(awesome, design);
-    now += platform::Placement::managersMoment;
+    now += 1s;
     desktop.observe(awesome, design.translated(400, 300));
     QCOMPARE(tips.geometry(), design);
 
@@ -275,7 +276,7 @@ void TestPlacement::movedByHandStaysMoved()
     latePlacement.placeClient(design);
     const QMargins enlightenment(0, 23, 0, 0);
     desktop.observe(enlightenment, design);
-    now += 2 * platform::Placement::managersMoment;
+    now += 5s;
     desktop.observe(enlightenment, design.translated(0, 23));
     QCOMPARE(late.geometry(), design.translated(0, -23));
 }
