@@ -4,9 +4,11 @@
 #include "surroundings.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -28,18 +30,33 @@ void openStandardStreams()
     }
 }
 
+namespace {
+
+// A runtime folder Qt takes as it is: a directory, ours, and private to us.
+bool usableRuntimeFolder(const QByteArray &folder)
+{
+    struct stat info = {};
+    return ::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+} // namespace
+
 void findRuntimeFolder()
 {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    findRuntimeFolder(QByteArray("/run/user/").append(QByteArray::number(::geteuid())));
+}
+
+void findRuntimeFolder(const QByteArray &sessionFolder)
+{
+    const QByteArray named = qgetenv("XDG_RUNTIME_DIR");
+    if (!named.isEmpty() && usableRuntimeFolder(named))
         return;
-    const uid_t user = ::geteuid();
-    const QByteArray folder = QByteArray("/run/user/").append(QByteArray::number(user));
-    // Only a folder that Qt takes as it is: a real directory, ours, and private to us.
-    struct stat info = {};
-    if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user ||
-        (info.st_mode & 07777) != 0700)
-        return;
-    qputenv("XDG_RUNTIME_DIR", folder);
+    // A folder Qt would refuse counts as none: Qt would warn of it and make one of its own.
+    if (usableRuntimeFolder(sessionFolder))
+        qputenv("XDG_RUNTIME_DIR", sessionFolder);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
 }
 
 void noBusOfItsOwn()
@@ -65,10 +82,34 @@ namespace {
 
 QtMessageHandler earlierHandler = nullptr;
 
+// Qt 6.4 asks for the runtime folder whenever it starts (to see whether it runs in a Flatpak), and
+// where none is named it makes one under TMPDIR and says so. The folder it made goes again when the
+// program ends, if nothing was put into it; so the note stays off standard error.
+QByteArray madeRuntimeFolder;
+
+void removeMadeRuntimeFolder()
+{
+    ::rmdir(madeRuntimeFolder.constData());
+}
+
+bool aboutMadeRuntimeFolder(const QString &message)
+{
+    static const QString note =
+        QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '");
+    if (!message.startsWith(note) || !message.endsWith(u'\''))
+        return false;
+    if (madeRuntimeFolder.isEmpty())
+        std::atexit(removeMadeRuntimeFolder);
+    madeRuntimeFolder = QFile::encodeName(message.mid(note.size()).chopped(1));
+    return true;
+}
+
 bool aboutSurroundings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtWarningMsg)
         return false;
+    if (aboutMadeRuntimeFolder(message))
+        return true;
     // What Qt 6.4 writes when the reader's answer times out (the error's name, then its text),
     // and when that answer comes all the same, after Qt has delivered the keys.
     if (message.startsWith(u"QSpiApplication::keyEventError") &&

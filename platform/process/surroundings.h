@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QByteArray>
+
 // What the process may find wrong around it when a launcher, cron, sudo or ssh starts it, put
 // right before the toolkit starts, and what a slow neighbour makes the toolkit say.
 namespace platform {
@@ -13,11 +15,15 @@ namespace platform {
 // into them. Call first thing in main, before anything opens a descriptor.
 void openStandardStreams();
 
-// Where XDG_RUNTIME_DIR is unset (sudo, su, cron and some ssh sessions drop it) but the user's
-// login session still has its runtime folder, /run/user/UID, names that folder as the session
-// would. Qt looks into the runtime folder while it starts; without one it warns on standard error
-// and makes its own under TMPDIR. Call before constructing the Application.
+// Where XDG_RUNTIME_DIR is unset (sudo, su, cron and some ssh sessions drop it), or names a folder
+// Qt refuses (a file, someone else's folder, one others may write to), but the login session still
+// has its runtime folder, /run/user/UID, names that folder as the session would; where there is
+// none either, unsets it. Qt looks into the runtime folder while it starts; without one it makes
+// its own under TMPDIR, which quietAboutSurroundings() sees removed again at exit. Call before
+// constructing the Application.
 void findRuntimeFolder();
+// The same with the login session's folder at SESSIONFOLDER.
+void findRuntimeFolder(const QByteArray &sessionFolder);
 
 // Where the environment names no session bus, keeps libdbus (which Qt's accessibility bridge and
 // platform themes use) from starting one for the display: its dbus-launch and dbus-daemon would
@@ -30,9 +36,10 @@ void noBusOfItsOwn();
 // Keeps from standard error what Qt says of surroundings the user can do nothing about, though
 // the program works on as usual: that a screen reader answered a forwarded key late (Orca on a
 // loaded machine; Qt then delivers the keys itself), a warning per key and one more when the
-// answer comes after all; and, where the session bus is disabled (noBusOfItsOwn()), that the
-// platform theme has no bus to follow the desktop's settings on (KDE's says so at every start).
-// Every other message goes where it went.
+// answer comes after all; where the session bus is disabled (noBusOfItsOwn()), that the
+// platform theme has no bus to follow the desktop's settings on (KDE's says so at every start);
+// and, where no runtime folder is named, that Qt made one under TMPDIR, which then goes again when
+// the program ends, if nothing was put into it. Every other message goes where it went.
 void quietAboutSurroundings();
 
 } // namespace platform
