@@ -8,6 +8,11 @@
 COUNTDOWN=${COUNTDOWN:?the installed countdown binary}
 WORK=$(mktemp -d)
 PIDS=()
+# The work folder goes at the end (cleanup below), and also when this shell is killed outright,
+# as CTest kills a test that runs out of time: a watcher outside the shell's process tree removes
+# it once the shell has gone.
+setsid -f sh -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done; rm -rf "$2"' sh "$$" "$WORK" \
+    </dev/null >/dev/null 2>&1
 
 # A HOME of the run's own, and no session bus but one the run starts itself: what the program,
 # the window managers and their helpers write, and the buses they start, stay out of the user's.
@@ -171,11 +176,30 @@ twmrc() {
     echo '"F4" = m : all : f.delete'
 }
 
+# Enlightenment starts its system helper (backlight, power, storage), enlightenment_system, which
+# is setuid root: it takes root's HOME from the password file and clears its environment, and
+# EFL's libeina then makes ~/.run there for want of a runtime folder, whoever runs the manager.
+# The manager finds a stand-in instead, which only reads its requests, in a copy of its library
+# folder that EFL's prefix variables name; prints those variables for env. $1: where the copy goes.
+enlightenment_without_system_helper() {
+    local copy=$1 helper real entry
+    helper=$(find /usr/lib* -maxdepth 4 -path '*/enlightenment/utils/enlightenment_system' -print -quit)
+    real=$(dirname "$(dirname "$helper")")
+    mkdir -p "$copy/enlightenment/utils"
+    for entry in "$real"/* "$real"/utils/*; do
+        case ${entry#"$real"/} in utils | utils/enlightenment_system) continue ;; esac
+        ln -s "$entry" "$copy/enlightenment/${entry#"$real"/}"
+    done
+    printf '#!/bin/sh\nexec cat >/dev/null\n' >"$copy/enlightenment/utils/enlightenment_system"
+    chmod +x "$copy/enlightenment/utils/enlightenment_system"
+    echo "E_PREFIX=/usr E_LIB_DIR=$copy"
+}
+
 # Starts an X server and on it the window manager NAME by COMMAND, with a session bus of its own
 # when BUS is "bus"; the display's number goes into $WORK/NAME.display. Several can start side by
 # side: KWin and Mutter take a few seconds.
 start_manager() {
-    local name=$1 command=$2 bus=$3 i
+    local name=$1 command=$2 bus=$3 i quirks=()
     mkdir -p "$WORK/$name.home"
     if [ "$name" = twm ]; then twmrc >"$WORK/$name.home/.twmrc"; fi
     start_xvfb "$name" 1024x768x24
@@ -191,10 +215,18 @@ start_manager() {
         address=$(head -n 1 "$WORK/$name.bus")
         [ -n "$address" ] || fail "$name: no session bus"
     fi
-    # A temporary folder of its own too: helpers such as Enlightenment's efreetd leave logs there.
+    # A temporary folder and a runtime folder of its own too: helpers such as Enlightenment's
+    # efreetd leave logs in the one, and sockets in the other.
     mkdir -p "$WORK/$name.tmp"
+    mkdir -p -m 700 "$WORK/$name.runtime"
+    case $command in
+    enlightenment*)
+        read -r -a quirks <<<"$(enlightenment_without_system_helper "$WORK/$name.lib")"
+        ;;
+    esac
     # shellcheck disable=SC2086 # the command is words
-    DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" TMPDIR="$WORK/$name.tmp" \
+    env "${quirks[@]}" DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
+        TMPDIR="$WORK/$name.tmp" XDG_RUNTIME_DIR="$WORK/$name.runtime" \
         DBUS_SESSION_BUS_ADDRESS="${address:-disabled:}" $command >"$WORK/$name.wm.log" 2>&1 &
     PIDS+=($!)
 }

@@ -5,6 +5,10 @@
 # shellcheck source=../../scripts/lib/x11.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x11.sh"
 
+# A test that stops at a failing command says which, as fail does for the checks.
+set -E
+trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
+
 # The same with job control, as from an interactive shell: SIGINT is not ignored in the program.
 start_app_job() {
     set -m
