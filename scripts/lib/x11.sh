@@ -5,14 +5,12 @@
 # photograph and measure the program and, through tests/e2e/lib.sh, by the end-to-end tests; the
 # sourcing script sets the shell's options.
 
+# shellcheck source=work_folder.sh
+. "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
+
 COUNTDOWN=${COUNTDOWN:?the installed countdown binary}
-WORK=$(mktemp -d)
+WORK=$(work_folder)
 PIDS=()
-# The work folder goes at the end (cleanup below), and also when this shell is killed outright,
-# as CTest kills a test that runs out of time: a watcher outside the shell's process tree removes
-# it once the shell has gone.
-setsid -f sh -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done; rm -rf "$2"' sh "$$" "$WORK" \
-    </dev/null >/dev/null 2>&1
 
 # A HOME of the run's own, and no session bus but one the run starts itself: what the program,
 # the window managers and their helpers write, and the buses they start, stay out of the user's.

@@ -20,7 +20,9 @@ need() {
 }
 need lintian
 
-WORK=$(mktemp -d)
+# shellcheck source=../../scripts/lib/work_folder.sh
+. "$(dirname "$0")/../../scripts/lib/work_folder.sh"
+WORK=$(work_folder)
 trap 'rm -rf "$WORK"' EXIT
 # What the tools leave in the temporary folder (lintian's databases, Qt's runtime folder where
 # the build's drawing tools find none) goes with the work folder.

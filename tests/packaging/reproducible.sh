@@ -48,7 +48,9 @@ for tool in dpkg-buildpackage dh git; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
 done
 [ -e "$ROOT/.git" ] || { echo "SKIP: $ROOT is not a git clone"; exit 77; }
-WORK=$(mktemp -d)
+# shellcheck source=../../scripts/lib/work_folder.sh
+. "$(dirname "$0")/../../scripts/lib/work_folder.sh"
+WORK=$(work_folder)
 trap 'rm -rf "$WORK"' EXIT
 # What the tools leave in the temporary folder (lintian's databases, Qt's runtime folder where
 # the build's drawing tools find none) goes with the work folder.

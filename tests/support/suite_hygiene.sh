@@ -52,7 +52,8 @@ judged_folders() {
 in_layers() {
     local folder=$1 inner_user=$2 trees=() index=0 target fd layers options judged=() tree other
     shift 2
-    mapfile -t judged < <(judged_folders)
+    # As "run" found them: here the user may be root of a user namespace.
+    mapfile -t judged <"$folder/judged"
     # Only the trees inside a judged folder, and of those only the outermost.
     while [ "$1" != -- ]; do
         tree=$(realpath "$1")
@@ -70,6 +71,9 @@ in_layers() {
     # What refuses the set-up is for the log: "run" then runs COMMAND without the overlays.
     exec 3>&2 2>"$folder/layers.log"
     trap 'exit 1' ERR
+    # The folder itself, wherever an overlay covers its name later.
+    local folder_fd
+    exec {folder_fd}<"$folder"
     local tree_fds=()
     for target in "${trees[@]}"; do
         exec {fd}<"$target"
@@ -80,21 +84,28 @@ in_layers() {
     local reach=/proc/self/fd/$fd
     options=
     [ "$inner_user" = root ] || options=,userxattr
-    while read -r target; do
+    : >"$reach/folders"
+    for target in "${judged[@]}"; do
+        # An overlay copies a folder up, with its owner, before it writes into it: in a user
+        # namespace only a folder of the user's own can be (the others' stay for "begin" to list).
+        [ "$(stat -c %u "$target")" = "$(id -u)" ] || continue
         index=$((index + 1))
         mkdir -p "$reach/$index/upper" "$reach/$index/work" "$reach/$index/lower"
-        mount --bind "$target" "$reach/$index/lower"
+        # The paths as they are (-c): through /proc/self/fd they reach the layers wherever an
+        # overlay now covers their name.
+        mount -c --bind "$target" "$reach/$index/lower"
         mount -t overlay suite-overlay \
             -o "lowerdir=$target,upperdir=$reach/$index/upper,workdir=$reach/$index/work$options" \
             "$target"
         echo "$index $target" >>"$reach/folders"
-    done < <(printf '%s\n' "${judged[@]}")
+    done
     for index in "${!trees[@]}"; do
-        mount --rbind "/proc/self/fd/${tree_fds[$index]}" "${trees[$index]}"
+        mount -c --rbind "/proc/self/fd/${tree_fds[$index]}" "${trees[$index]}"
     done
     export COUNTDOWN_SUITE_LAYERS=$layers
     # From here on COMMAND runs, and its status is the run's.
-    touch "$folder/layers.used"
+    touch "/proc/self/fd/$folder_fd/layers.used"
+    exec {folder_fd}<&-
     exec 2>&3 3>&-
     trap - ERR
     if [ "$inner_user" = root ]; then
@@ -184,6 +195,7 @@ run)
     mkdir -p "$folder/layers"
     folder=$(realpath "$folder")
     rm -f "$folder/layers.used"
+    judged_folders >"$folder/judged"
     status=0
     if [ "$(id -u)" -eq 0 ]; then
         unshare --mount --propagation private -- bash "$0" in-layers "$folder" root "$@" ||
@@ -208,17 +220,17 @@ in-layers)
 begin)
     rm -rf "$folder/before"
     mkdir -p "$folder/before"
-    if overlaid; then
-        echo "Judged through overlays:" $(cut -d' ' -f2 "$COUNTDOWN_SUITE_LAYERS/folders")
-        exit 0
-    fi
+    through=()
+    ! overlaid || mapfile -t through < <(cut -d' ' -f2- "$COUNTDOWN_SUITE_LAYERS/folders")
+    [ ${#through[@]} -eq 0 ] || echo "Judged through overlays: ${through[*]}"
     index=0
     while read -r target; do
+        for other in "${through[@]}"; do [ "$other" != "$target" ] || continue 2; done
         index=$((index + 1))
         echo "$target" >"$folder/before/$index.folder"
         listing "$target" "$@" >"$folder/before/$index.listing"
+        echo "Recorded: $target"
     done < <(judged_folders)
-    echo "Recorded:" $(cat "$folder"/before/*.folder)
     ;;
 end)
     program=$1
@@ -244,24 +256,23 @@ end)
                 status=1
             fi
         done <"$COUNTDOWN_SUITE_LAYERS/folders"
-    else
-        for record in "$folder"/before/*.folder; do
-            [ -e "$record" ] || continue
-            target=$(cat "$record")
-            # From a temporary folder what others made and removed meanwhile goes unseen: only
-            # what is new there counts.
-            if temporary "$target"; then
-                changes=$(comm -13 "${record%.folder}.listing" <(listing "$target" "$@"))
-            else
-                changes=$(diff "${record%.folder}.listing" <(listing "$target" "$@")) || true
-            fi
-            if [ -n "$changes" ]; then
-                echo "FAIL: the suite changed $target:"
-                head -n 40 <<<"$changes"
-                status=1
-            fi
-        done
     fi
+    for record in "$folder"/before/*.folder; do
+        [ -e "$record" ] || continue
+        target=$(cat "$record")
+        # From a temporary folder what others made and removed meanwhile goes unseen: only
+        # what is new there counts.
+        if temporary "$target"; then
+            changes=$(comm -13 "${record%.folder}.listing" <(listing "$target" "$@"))
+        else
+            changes=$(diff "${record%.folder}.listing" <(listing "$target" "$@")) || true
+        fi
+        if [ -n "$changes" ]; then
+            echo "FAIL: the suite changed $target:"
+            head -n 40 <<<"$changes"
+            status=1
+        fi
+    done
     [ "$status" -ne 0 ] || echo "no process left, and nothing written into the folders judged"
     exit "$status"
     ;;
