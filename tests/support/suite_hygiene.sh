@@ -123,27 +123,36 @@ temporary() {
     [ "$1" = /tmp ] || [ "$1" = "$(realpath -m "${TMPDIR:-/tmp}")" ]
 }
 listing() {
-    local top=$1 prune=() tree lock pid socket listening
+    local top=$1 prune=() tree
     shift
     if temporary "$top"; then
-        find "$top" -mindepth 1 -maxdepth 1 -user "$(id -u)" -not -name '.X*' -printf '%P\n' | sort
-        for lock in "$top"/.X*-lock; do
-            [ -e "$lock" ] || continue
-            pid=$(tr -d ' \n' 2>/dev/null <"$lock") || true
-            kill -0 "$pid" 2>/dev/null || echo "stale ${lock#"$top"/}"
-        done
-        listening=$(awk '{ print $8 }' /proc/net/unix)
-        for socket in "$top"/.X11-unix/X*; do
-            [ -e "$socket" ] || continue
-            grep -qxF "$socket" <<<"$listening" || echo "stale ${socket#"$top"/}"
-        done
+        {
+            find "$top" -mindepth 1 -maxdepth 1 -user "$(id -u)" -not -name '.X*' -printf '%P\n'
+            stale_x_servers "$top"
+        } | LC_ALL=C sort
         return 0
     fi
     for tree in "$@"; do
         case $tree/ in "$top"/*) prune+=(-path "$tree" -prune -o) ;; esac
     done
     find "$top" -xdev -mindepth 1 "${prune[@]}" -not -type s -not -type p -user "$(id -u)" \
-        -printf '%y %s %T@ %P\n' | sort -k4
+        -printf '%y %s %T@ %P\n' | LC_ALL=C sort -k4
+}
+
+# The X servers' sockets and lock files in temporary folder $1 whose server is gone.
+stale_x_servers() {
+    local top=$1 lock pid socket listening
+    for lock in "$top"/.X*-lock; do
+        [ -e "$lock" ] || continue
+        pid=$(tr -d ' \n' 2>/dev/null <"$lock") || true
+        kill -0 "$pid" 2>/dev/null || echo "stale ${lock#"$top"/}"
+    done
+    listening=$(awk '{ print $8 }' /proc/net/unix)
+    for socket in "$top"/.X11-unix/X*; do
+        [ -e "$socket" ] || continue
+        grep -qxF "$socket" <<<"$listening" || echo "stale ${socket#"$top"/}"
+    done
+    return 0
 }
 
 # What an overlay's upper layer holds, judged against the real folder: each file or folder made
@@ -263,7 +272,7 @@ end)
         # From a temporary folder what others made and removed meanwhile goes unseen: only
         # what is new there counts.
         if temporary "$target"; then
-            changes=$(comm -13 "${record%.folder}.listing" <(listing "$target" "$@"))
+            changes=$(LC_ALL=C comm -13 "${record%.folder}.listing" <(listing "$target" "$@"))
         else
             changes=$(diff "${record%.folder}.listing" <(listing "$target" "$@")) || true
         fi
