@@ -13,11 +13,13 @@
 # and build trees) are mounted back over the overlays where they lie inside one: what the build
 # and CTest write there is the suite's own and not judged. As root the namespace needs nothing
 # more; otherwise a user namespace maps the user to root for the mounts, and a second one maps
-# them back to themselves for COMMAND. Where namespaces or overlays are refused (a container, a
-# build daemon's root, CTest run by hand), COMMAND runs as it is, and "end" compares listings
-# instead, which files others make meanwhile can disturb.
+# them back to themselves for COMMAND. There an overlay can only copy up the user's own folders:
+# root's /tmp is replaced by an empty folder of the layers, which the suite alone sees. Where
+# namespaces or overlays are refused (a container, a build daemon's root, CTest run by hand),
+# COMMAND runs as it is, and "end" compares listings instead, which files others make meanwhile
+# can disturb.
 #
-# "begin FOLDER TREE..." records, outside the overlays, what those folders hold. "end FOLDER
+# "begin FOLDER TREE..." records what the folders without a layer hold. "end FOLDER
 # PROGRAM TREE..." fails when a process the suite started is still running (whatever an
 # end-to-end test starts carries COUNTDOWN=PROGRAM in its environment, and the program itself is
 # PROGRAM, whatever environment it was given), when an overlay's upper layer holds something (a
@@ -86,11 +88,20 @@ in_layers() {
     [ "$inner_user" = root ] || options=,userxattr
     : >"$reach/folders"
     for target in "${judged[@]}"; do
-        # An overlay copies a folder up, with its owner, before it writes into it: in a user
-        # namespace only a folder of the user's own can be (the others' stay for "begin" to list).
-        [ "$(stat -c %u "$target")" = "$(id -u)" ] || continue
         index=$((index + 1))
         mkdir -p "$reach/$index/upper" "$reach/$index/work" "$reach/$index/lower"
+        # An overlay copies a folder up, with its owner, before it writes into it: in a user
+        # namespace only a folder of the user's own can be. A temporary folder of someone else's
+        # (root's /tmp, for a user) is replaced by an empty one of the layers instead, which the
+        # suite alone sees: nothing of others' is there to see. Any other stays for "begin" to list.
+        if [ "$(stat -c %u "$target")" != "$(id -u)" ]; then
+            [ "$(stat -c %a "$target")" = 1777 ] || continue
+            chmod 1777 "$reach/$index/upper"
+            mount -c --bind "$target" "$reach/$index/lower"
+            mount -c --bind "$reach/$index/upper" "$target"
+            echo "$index $target" >>"$reach/folders"
+            continue
+        fi
         # The paths as they are (-c): through /proc/self/fd they reach the layers wherever an
         # overlay now covers their name.
         mount -c --bind "$target" "$reach/$index/lower"
