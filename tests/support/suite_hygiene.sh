@@ -49,8 +49,9 @@ judged_folders() {
 }
 
 # In the new namespaces: a tmpfs at FOLDER/layers, and for each judged folder N an overlay whose
-# upper layer is layers/N/upper, with the real folder bound at layers/N/lower for "end" to compare
-# with; then the trees back over the overlays, then COMMAND.
+# upper layer is layers/N/upper (or that folder alone, in place of someone else's temporary folder),
+# with the real folder bound at layers/N/lower for "end" to compare with; then the trees back over
+# the overlays, then COMMAND.
 in_layers() {
     local folder=$1 inner_user=$2 trees=() index=0 target fd layers options judged=() tree other
     shift 2
@@ -116,7 +117,10 @@ in_layers() {
     export COUNTDOWN_SUITE_LAYERS=$layers
     # From here on COMMAND runs, and its status is the run's.
     touch "/proc/self/fd/$folder_fd/layers.used"
-    exec {folder_fd}<&-
+    # The mounts hold what they need: COMMAND inherits none of the descriptors.
+    for fd in "$folder_fd" "${reach#/proc/self/fd/}" "${tree_fds[@]}"; do
+        exec {fd}<&-
+    done
     exec 2>&3 3>&-
     trap - ERR
     if [ "$inner_user" = root ]; then
@@ -125,14 +129,15 @@ in_layers() {
     exec unshare --user --map-user="${inner_user%:*}" --map-group="${inner_user#*:}" -- "$@"
 }
 
-# What folder $1 holds, but for the trees under it (the rest of the arguments) and what others
-# own: in a temporary folder, whose work folders come and go, the names at its top and the X
-# servers' sockets and locks there whose server is gone (a socket no process listens on, a lock
-# whose process has ended; those of servers still running may be anyone's); elsewhere every entry
-# with its kind, size and modification time, but for the sockets and pipes a running desktop keeps.
+# Whether folder $1 is a temporary folder, whose work folders come and go.
 temporary() {
     [ "$1" = /tmp ] || [ "$1" = "$(realpath -m "${TMPDIR:-/tmp}")" ]
 }
+
+# What folder $1 holds, but for the trees under it (the rest of the arguments) and what others
+# own: in a temporary folder the names at its top and the X servers' sockets and locks there whose
+# server is gone (those of servers still running may be anyone's); elsewhere every entry with its
+# kind, size and modification time, but for the sockets and pipes a running desktop keeps.
 listing() {
     local top=$1 prune=() tree
     shift
