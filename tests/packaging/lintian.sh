@@ -7,6 +7,8 @@
 # files as they are now, without running the tests.
 # Usage: lintian.sh [REPOSITORY | FILE.dsc FILE.changes FILE.deb...]
 set -euo pipefail
+# A check that stops at a failing command says which.
+trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 fail() {
     echo "FAIL: $*" >&2

@@ -9,6 +9,8 @@
 # Usage: reproducible.sh [REPOSITORY]   (default: the one holding this script)
 #        reproducible.sh compare FOLDER FOLDER   (the .deb files in each)
 set -euo pipefail
+# A check that stops at a failing command says which.
+trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 fail() {
     echo "FAIL: $*" >&2
