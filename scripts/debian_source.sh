@@ -9,12 +9,17 @@
 # Usage: debian_source.sh REPOSITORY COMMIT OUTDIR [--build [OPTION...]]   (COMMIT "worktree": the
 # tracked files as they are now, changes not yet committed included)
 set -euo pipefail
+trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 repo=$1 commit=$2 out=$3
 shift 3
 if [ "$commit" = worktree ]; then
-    # A commit of the work tree that no branch holds; HEAD when nothing has changed.
-    commit=$(git -C "$repo" stash create)
+    # A commit of the work tree that no branch holds; HEAD when nothing has changed. Git wants an
+    # author for it, which a new user has not told it yet: the package's own stands in. Where the
+    # index's view of the files is out of date (a tree copied or given to another owner), git 2.39
+    # fails the first stash create without a word: the index is brought up to date first.
+    git -C "$repo" update-index -q --refresh || true
+    commit=$(git -C "$repo" -c user.name=CountDown -c user.email=countdown@localhost stash create)
     [ -n "$commit" ] || commit=HEAD
 fi
 commit=$(git -C "$repo" rev-parse --verify "$commit^{commit}")

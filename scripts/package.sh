@@ -16,7 +16,7 @@ set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo --preserve-env=COUNTDOWN_CACHE_DIR,COUNTDOWN_BUILD_DIR bash "$0" "$@"
+    exec sudo --preserve-env=COUNTDOWN_CACHE_DIR,COUNTDOWN_BUILD_DIR,TMPDIR bash "$0" "$@"
 fi
 install_missing "${PACKAGE_PACKAGES[@]}"
 
@@ -62,6 +62,9 @@ in_root() {
     shift
     mkdir -p "$root"
     tar -C "$root" --numeric-owner -xpf "$TARBALL"
+    # What runs in the root inherits TMPDIR (autopkgtest's testbed does): the root has a temporary
+    # folder of its own at that path, while the host's TMPDIR holds the work folders.
+    [ -z "${TMPDIR:-}" ] || install -d -m 1777 "$root$TMPDIR"
     unshare --net --mount --pid --ipc --uts --fork --kill-child -- bash -euo pipefail -c '
         root=$1
         shift
@@ -73,9 +76,6 @@ in_root() {
         done
         mkdir -m 1777 "$root/dev/shm"
         ln -s /proc/self/fd "$root/dev/fd"
-        # Unpacked, the font folders are newer than the caches fontconfig made of them when the
-        # root was made; every user would get caches of their own in HOME at every program start.
-        [ ! -x "$root/usr/bin/fc-cache" ] || chroot "$root" fc-cache --system-only
         "$@"
     ' bash "$root" "$@" "$root" || status=$?
     rm -rf --one-file-system "$root"

@@ -32,18 +32,33 @@ void openStandardStreams()
     }
 }
 
+namespace {
+
+// A runtime folder Qt takes as it is: a directory, ours, and private to us.
+bool usableRuntimeFolder(const QByteArray &folder)
+{
+    struct stat info = {};
+    return ::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+} // namespace
+
 void findRuntimeFolder()
 {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    findRuntimeFolder(QByteArray("/run/user/").append(QByteArray::number(::geteuid())));
+}
+
+void findRuntimeFolder(const QByteArray &sessionFolder)
+{
+    const QByteArray named = qgetenv("XDG_RUNTIME_DIR");
+    if (!named.isEmpty() && usableRuntimeFolder(named))
         return;
-    const uid_t user = ::geteuid();
-    const QByteArray folder = QByteArray("/run/user/").append(QByteArray::number(user));
-    // Only a folder that Qt takes as it is: a real directory, ours, and private to us.
-    struct stat info = {};
-    if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user ||
-        (info.st_mode & 07777) != 0700)
-        return;
-    qputenv("XDG_RUNTIME_DIR", folder);
+    // A folder Qt would refuse counts as none: Qt would warn of it and make one of its own.
+    if (usableRuntimeFolder(sessionFolder))
+        qputenv("XDG_RUNTIME_DIR", sessionFolder);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
 }
 
 void noBusOfItsOwn()

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QByteArray>
+
 // The environment the toolkit starts in: what a launcher, cron, sudo or ssh may leave wrong or
 // missing, put right, and what the program asks of the toolkit through it. Each call comes before
 // the Application is constructed, in the order main makes them.
@@ -14,11 +16,15 @@ namespace platform {
 // into them. Call first thing in main, before anything opens a descriptor.
 void openStandardStreams();
 
-// Where XDG_RUNTIME_DIR is unset (sudo, su, cron and some ssh sessions drop it) but the user's
-// login session still has its runtime folder, /run/user/UID, names that folder as the session
-// would. Qt looks into the runtime folder while it starts; without one it warns on standard error
-// and makes its own under TMPDIR. Call before constructing the Application.
+// Where XDG_RUNTIME_DIR is unset (sudo, su, cron and some ssh sessions drop it), or names a folder
+// Qt refuses (a file, someone else's folder, one others may write to), but the login session still
+// has its runtime folder, /run/user/UID, names that folder as the session would; where there is
+// none either, unsets it. Qt looks into the runtime folder while it starts; without one it makes
+// its own under TMPDIR, which quietHarmlessWarnings() sees removed again at exit. Call before
+// constructing the Application.
 void findRuntimeFolder();
+// The same with the login session's folder at SESSIONFOLDER.
+void findRuntimeFolder(const QByteArray &sessionFolder);
 
 // Where the environment names no session bus, keeps libdbus (which Qt's accessibility bridge and
 // platform themes use) from starting one for the display: its dbus-launch and dbus-daemon would

@@ -11,7 +11,9 @@
 run_on_private_bus() {
     [ -z "${COUNTDOWN_PRIVATE_BUS:-}" ] || return 0
     local runtime status=0
-    runtime=$(mktemp -d)
+    # shellcheck source=work_folder.sh
+    . "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
+    runtime=$(work_folder)
     mkdir "$runtime/home"
     COUNTDOWN_PRIVATE_BUS=1 XDG_RUNTIME_DIR=$runtime HOME=$runtime/home \
         dbus-run-session -- bash "$@" || status=$?

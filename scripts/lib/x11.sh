@@ -5,8 +5,11 @@
 # photograph and measure the program and, through tests/e2e/lib.sh, by the end-to-end tests; the
 # sourcing script sets the shell's options.
 
+# shellcheck source=work_folder.sh
+. "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
+
 COUNTDOWN=${COUNTDOWN:?the installed countdown binary}
-WORK=$(mktemp -d)
+WORK=$(work_folder)
 PIDS=()
 
 # A HOME of the run's own, and no session bus but one the run starts itself: what the program,
@@ -208,11 +211,30 @@ twmrc() {
     echo '"F4" = m : all : f.delete'
 }
 
+# Enlightenment starts its system helper (backlight, power, storage), enlightenment_system, which
+# is setuid root: it takes root's HOME from the password file and clears its environment, and
+# EFL's libeina then makes ~/.run there for want of a runtime folder, whoever runs the manager.
+# The manager finds a stand-in instead, which only reads its requests, in a copy of its library
+# folder that EFL's prefix variables name; prints those variables for env. $1: where the copy goes.
+enlightenment_without_system_helper() {
+    local copy=$1 helper real entry
+    helper=$(find /usr/lib* -maxdepth 4 -path '*/enlightenment/utils/enlightenment_system' -print -quit)
+    real=$(dirname "$(dirname "$helper")")
+    mkdir -p "$copy/enlightenment/utils"
+    for entry in "$real"/* "$real"/utils/*; do
+        case ${entry#"$real"/} in utils | utils/enlightenment_system) continue ;; esac
+        ln -s "$entry" "$copy/enlightenment/${entry#"$real"/}"
+    done
+    printf '#!/bin/sh\nexec cat >/dev/null\n' >"$copy/enlightenment/utils/enlightenment_system"
+    chmod +x "$copy/enlightenment/utils/enlightenment_system"
+    echo "E_PREFIX=/usr E_LIB_DIR=$copy"
+}
+
 # Starts an X server and on it the window manager NAME by COMMAND, with a session bus of its own
 # when BUS is "bus"; the display's number goes into $WORK/NAME.display. Several can start side by
 # side: KWin and Mutter take a few seconds.
 start_manager() {
-    local name=$1 command=$2 bus=$3 i
+    local name=$1 command=$2 bus=$3 i quirks=()
     mkdir -p "$WORK/$name.home"
     if [ "$name" = twm ]; then twmrc >"$WORK/$name.home/.twmrc"; fi
     start_xvfb "$name" 1024x768x24
@@ -228,10 +250,18 @@ start_manager() {
         address=$(head -n 1 "$WORK/$name.bus")
         [ -n "$address" ] || fail "$name: no session bus"
     fi
-    # A temporary folder of its own too: helpers such as Enlightenment's efreetd leave logs there.
+    # A temporary folder and a runtime folder of its own too: helpers such as Enlightenment's
+    # efreetd leave logs in the one, and sockets in the other.
     mkdir -p "$WORK/$name.tmp"
+    mkdir -p -m 700 "$WORK/$name.runtime"
+    case $command in
+    enlightenment*)
+        read -r -a quirks <<<"$(enlightenment_without_system_helper "$WORK/$name.lib")"
+        ;;
+    esac
     # shellcheck disable=SC2086 # the command is words
-    DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" TMPDIR="$WORK/$name.tmp" \
+    env "${quirks[@]}" DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
+        TMPDIR="$WORK/$name.tmp" XDG_RUNTIME_DIR="$WORK/$name.runtime" \
         DBUS_SESSION_BUS_ADDRESS="${address:-disabled:}" $command >"$WORK/$name.wm.log" 2>&1 &
     PIDS+=($!)
 }

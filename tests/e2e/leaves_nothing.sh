@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program leaves nothing behind: run with a fresh HOME and runtime folder and no session bus
 # named (a bare X session, ssh -X), both stay empty, and no process it started outlives it,
-# whether SIGTERM ends it or Escape from the tips window.
+# whether SIGTERM ends it or Escape from the tips window; and with no runtime folder named, or one
+# Qt refuses, nothing stays in TMPDIR or that folder either, and standard error stays empty.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -22,31 +23,47 @@ started_by_run() {
     return 0
 }
 
-# What the run's HOME holds: each file and folder with its size and time.
-home_files() {
-    (cd "$WORK/run.home" && find . -mindepth 1 -printf '%p %s %T@\n' | sort)
+# What folder $1 holds: each file and folder by its path.
+paths_in() {
+    (cd "$1" && find . -mindepth 1 | sort)
 }
+
+# What fontconfig writes into HOME for any program that looks up fonts, as a bare lookup does:
+# where the system's caches are out of date (a build root, whose font folders the xfonts trigger
+# touched after fontconfig's trigger had cached them), it caches the folders in HOME itself, and
+# reads every folder it is configured with at the first lookup. None of that is the program's.
+rm -rf "$WORK/bare.home"
+mkdir -m 700 "$WORK/bare.home"
+if command -v fc-list >/dev/null; then
+    HOME="$WORK/bare.home" fc-list >/dev/null 2>&1 || true
+    HOME="$WORK/bare.home" fc-match >/dev/null 2>&1 || true
+fi
+FONTCONFIG_WRITES=$(paths_in "$WORK/bare.home")
 
 nothing_left() {
     [ -z "$(started_by_run)" ]
 }
 
-# A row: how the program ends, then the environment it runs in ("-u NAME" first, then
-# "NAME=value").
+# A row: how the program ends, the runtime folder it is given, then the environment it runs in
+# ("-u NAME" first, then "NAME=value"). The runtime folder is a private one, as a login session
+# makes (private); none (unset); or one Qt refuses: a file (file), a folder anyone may write to
+# (open), someone else's (others). TMPDIR is a folder of the row's own, where Qt makes a runtime
+# folder of its own when it has none; that goes again when the program ends.
 row() {
-    local ending=$1
-    shift
-    echo "row: $ending, $*"
-    rm -rf "$WORK/run.home" "$WORK/run.runtime"
-    mkdir -m 700 "$WORK/run.home" "$WORK/run.runtime"
-    # Where the system's font caches are out of date (a build root unpacked from a tarball),
-    # fontconfig writes caches of its own into any HOME whose user looks up a font, as every
-    # program that draws text does. Written first, by fontconfig's own tool, they are no part of
-    # what the program leaves.
-    if command -v fc-list >/dev/null; then HOME="$WORK/run.home" fc-list >/dev/null 2>&1 || true; fi
-    local before
-    before=$(home_files)
-    env "$@" HOME="$WORK/run.home" XDG_RUNTIME_DIR="$WORK/run.runtime" "$COUNTDOWN" \
+    local ending=$1 runtime=$2 folder=$WORK/run.runtime
+    shift 2
+    echo "row: $ending, runtime folder $runtime, $*"
+    rm -rf "$WORK/run.home" "$WORK/run.tmp" "$folder"
+    mkdir -m 700 "$WORK/run.home" "$WORK/run.tmp"
+    local unset=() named=(XDG_RUNTIME_DIR="$folder")
+    case $runtime in
+    private) mkdir -m 700 "$folder" ;;
+    unset) unset=(-u XDG_RUNTIME_DIR) named=() ;;
+    file) touch "$folder" ;;
+    open) mkdir -m 777 "$folder" && chmod 777 "$folder" ;;
+    others) mkdir -m 700 "$folder" && chown 65534:65534 "$folder" ;;
+    esac
+    env "${unset[@]}" "$@" "${named[@]}" HOME="$WORK/run.home" TMPDIR="$WORK/run.tmp" "$COUNTDOWN" \
         >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
     PIDS+=($APP)
@@ -60,16 +77,27 @@ row() {
     fi
     wait_exit 3 0
     poll nothing_left || fail "processes left running: $(started_by_run)"
-    [ "$(home_files)" = "$before" ] ||
-        fail "wrote into HOME: $(diff <(echo "$before") <(home_files) | grep '^>' | head)"
-    [ -z "$(ls -A "$WORK/run.runtime")" ] ||
-        fail "wrote into the runtime folder: $(cd "$WORK/run.runtime" && find . -mindepth 1 | head)"
+    local written
+    written=$(comm -13 <(echo "$FONTCONFIG_WRITES") <(paths_in "$WORK/run.home"))
+    [ -z "$written" ] || fail "wrote into HOME: $(head <<<"$written")"
+    [ -z "$(ls -A "$WORK/run.tmp")" ] ||
+        fail "left in TMPDIR: $(cd "$WORK/run.tmp" && find . -mindepth 1 | head)"
+    [ ! -d "$folder" ] || [ -z "$(ls -A "$folder")" ] ||
+        fail "wrote into the runtime folder: $(cd "$folder" && find . -mindepth 1 | head)"
 }
 
 for ending in SIGTERM Escape; do
-    row "$ending" -u DBUS_SESSION_BUS_ADDRESS
-    row "$ending" DBUS_SESSION_BUS_ADDRESS=
+    row "$ending" private -u DBUS_SESSION_BUS_ADDRESS
+    row "$ending" private DBUS_SESSION_BUS_ADDRESS=
     # As a screen reader's user has it, though no bus can carry it here.
-    row "$ending" -u DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+    row "$ending" private -u DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        QT_ACCESSIBILITY=1
+    # As su, cron or ssh without a login session leave it; the machine's own session folder, where
+    # there is one, is left as it is too.
+    row "$ending" unset -u DBUS_SESSION_BUS_ADDRESS
+    row "$ending" file -u DBUS_SESSION_BUS_ADDRESS
+    row "$ending" open -u DBUS_SESSION_BUS_ADDRESS
+    # Only root can give a folder away.
+    [ "$(id -u)" -ne 0 ] || row "$ending" others -u DBUS_SESSION_BUS_ADDRESS
 done
 echo "leaves nothing: ok"

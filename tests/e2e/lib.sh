@@ -32,6 +32,10 @@ wait_unwatched() {
     fail "${2:-the program} still follows its windows after 12 s"
 }
 
+# A test that stops at a failing command says which, as fail does for the checks.
+set -E
+trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
+
 # The same with job control, as from an interactive shell: SIGINT is not ignored in the program.
 start_app_job() {
     set -m

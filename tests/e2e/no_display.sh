@@ -12,9 +12,12 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir "$WORK/cwd"
 ulimit -c unlimited
 
-# A display number nobody serves.
+# A display number nobody serves: no socket or lock in /tmp, and no abstract socket of that name,
+# where a server that accepts and never answers would keep the program waiting.
+listening=$(awk '{ print $8 }' /proc/net/unix)
 for n in $(seq 100 199); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] ||
+        grep -qxF "@/tmp/.X11-unix/X$n" <<<"$listening" || break
 done
 
 # Each case: a name, then the environment it runs in.

@@ -5,6 +5,8 @@
 # Usage: installed_tree.sh desktop|metainfo|manpage|hardening PREFIX APP_ID, with the install
 # dirs relative to PREFIX in BINDIR, DATADIR and MANDIR.
 set -euo pipefail
+# A check that stops at a failing command says which.
+trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 what=$1 prefix=$2 id=$3
 bin=$prefix/${BINDIR:?} data=$prefix/${DATADIR:?} man=$prefix/${MANDIR:?}

@@ -7,6 +7,8 @@
 # files as they are now, without running the tests.
 # Usage: lintian.sh [REPOSITORY | FILE.dsc FILE.changes FILE.deb...]
 set -euo pipefail
+# A check that stops at a failing command says which.
+trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 fail() {
     echo "FAIL: $*" >&2
@@ -20,7 +22,9 @@ need() {
 }
 need lintian
 
-WORK=$(mktemp -d)
+# shellcheck source=../../scripts/lib/work_folder.sh
+. "$(dirname "$0")/../../scripts/lib/work_folder.sh"
+WORK=$(work_folder)
 trap 'rm -rf "$WORK"' EXIT
 # What the tools leave in the temporary folder (lintian's databases, Qt's runtime folder where
 # the build's drawing tools find none) goes with the work folder.

@@ -9,6 +9,8 @@
 # Usage: reproducible.sh [REPOSITORY]   (default: the one holding this script)
 #        reproducible.sh compare FOLDER FOLDER   (the .deb files in each)
 set -euo pipefail
+# A check that stops at a failing command says which.
+trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 fail() {
     echo "FAIL: $*" >&2
@@ -48,7 +50,9 @@ for tool in dpkg-buildpackage dh git; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
 done
 [ -e "$ROOT/.git" ] || { echo "SKIP: $ROOT is not a git clone"; exit 77; }
-WORK=$(mktemp -d)
+# shellcheck source=../../scripts/lib/work_folder.sh
+. "$(dirname "$0")/../../scripts/lib/work_folder.sh"
+WORK=$(work_folder)
 trap 'rm -rf "$WORK"' EXIT
 # What the tools leave in the temporary folder (lintian's databases, Qt's runtime folder where
 # the build's drawing tools find none) goes with the work folder.

@@ -1,39 +1,199 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The suite leaves the machine as it found it. "begin FOLDER" records the HOME ctest runs with and
-# what the temporary folder holds; "end FOLDER PROGRAM" fails when that HOME changed since, when
-# the temporary folder holds something new (an X server's lock left behind included), or when a
-# process the suite started is still running: whatever an end-to-end test starts (X servers,
-# buses, window managers, at-spi, Orca, speech-dispatcher, the program) carries COUNTDOWN=PROGRAM
-# in its environment, and the program itself is PROGRAM, whatever environment it was given.
+# The suite leaves the machine as it found it: nothing new in the password file's HOME, in /tmp or
+# in the user's runtime folder, and no process it started still running.
+#
+# "run FOLDER TREE... -- COMMAND..." runs COMMAND (ctest, from scripts/test.sh) in a mount
+# namespace of its own where each of those folders (and HOME, TMPDIR and XDG_RUNTIME_DIR where
+# they name others) is seen through an overlay: whatever the suite's processes write there goes
+# into the overlay's upper layer, on a tmpfs of the namespace mounted at FOLDER/layers, and never
+# reaches the real folder, while what other users and programs make there meanwhile stays in the
+# real folder, seen through the lower layer, and is no concern of the suite. The TREEs (the source
+# and build trees) are mounted back over the overlays where they lie inside one: what the build
+# and CTest write there is the suite's own and not judged. As root the namespace needs nothing
+# more; otherwise a user namespace maps the user to root for the mounts, and a second one maps
+# them back to themselves for COMMAND. There an overlay can only copy up the user's own folders:
+# root's /tmp is replaced by an empty folder of the layers, which the suite alone sees. Where
+# namespaces or overlays are refused (a container, a build daemon's root, CTest run by hand),
+# COMMAND runs as it is, and "end" compares listings instead, which files others make meanwhile
+# can disturb.
+#
+# "begin FOLDER TREE..." records what the folders without a layer hold. "end FOLDER
+# PROGRAM TREE..." fails when a process the suite started is still running (whatever an
+# end-to-end test starts carries COUNTDOWN=PROGRAM in its environment, and the program itself is
+# PROGRAM, whatever environment it was given), when an overlay's upper layer holds something (a
+# file made, changed or removed) or, outside the overlays, when a folder holds something new.
 set -euo pipefail
+trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 mode=$1 folder=$2
-tmp=${TMPDIR:-/tmp}
+shift 2
 
-# Every entry under HOME, with its kind, size and modification time, but for the sockets and
-# pipes a running desktop keeps there.
-home_listing() {
-    find "$HOME" -xdev -mindepth 1 -not -type s -not -type p -printf '%y %s %T@ %P\n' | sort -k4
+# The folders the suite must leave as they were, each once, none inside another.
+judged_folders() {
+    local home candidates=() candidate kept=() other inside
+    home=$(getent passwd "$(id -u)" | cut -d: -f6) || true
+    candidates=("$home" "$HOME" /tmp "${TMPDIR:-}" "/run/user/$(id -u)" "${XDG_RUNTIME_DIR:-}")
+    while read -r candidate; do
+        inside=
+        for other in "${kept[@]}"; do
+            case $candidate/ in "$other"/*) inside=yes ;; esac
+        done
+        [ -n "$inside" ] || kept+=("$candidate")
+    done < <(for candidate in "${candidates[@]}"; do
+        [ -n "$candidate" ] && [ "$candidate" != / ] && [ -d "$candidate" ] &&
+            realpath "$candidate"
+    done | awk '{ print length, $0 }' | sort -n | cut -d' ' -f2- | uniq)
+    printf '%s\n' "${kept[@]}"
 }
 
-# The entries of the temporary folder, one a line, and the X servers' sockets and lock files in
-# /tmp whose server is gone: a socket no process listens on, a lock whose process has ended.
-# Those of servers still running may be anyone's.
-tmp_listing() {
-    local lock pid socket listening
-    ls -A "$tmp" | grep -v '^\.X' || true
-    for lock in /tmp/.X*-lock; do
+# In the new namespaces: a tmpfs at FOLDER/layers, and for each judged folder N an overlay whose
+# upper layer is layers/N/upper (or that folder alone, in place of someone else's temporary folder),
+# with the real folder bound at layers/N/lower for "end" to compare with; then the trees back over
+# the overlays, then COMMAND.
+in_layers() {
+    local folder=$1 inner_user=$2 trees=() index=0 target fd layers options judged=() tree other
+    shift 2
+    # As "run" found them: here the user may be root of a user namespace.
+    mapfile -t judged <"$folder/judged"
+    # Only the trees inside a judged folder, and of those only the outermost.
+    while [ "$1" != -- ]; do
+        tree=$(realpath "$1")
+        shift
+        for target in "${judged[@]}"; do
+            case $tree/ in "$target"/*) ;; *) continue ;; esac
+            for other in "${trees[@]}"; do
+                case $tree/ in "$other"/*) continue 2 ;; esac
+            done
+            trees+=("$tree")
+        done
+    done
+    shift
+    layers=$folder/layers
+    # What refuses the set-up is for the log: "run" then runs COMMAND without the overlays.
+    exec 3>&2 2>"$folder/layers.log"
+    trap 'exit 1' ERR
+    # The folder itself, wherever an overlay covers its name later.
+    local folder_fd
+    exec {folder_fd}<"$folder"
+    local tree_fds=()
+    for target in "${trees[@]}"; do
+        exec {fd}<"$target"
+        tree_fds+=("$fd")
+    done
+    mount -t tmpfs -o mode=755 suite-layers "$layers"
+    exec {fd}<"$layers"
+    local reach=/proc/self/fd/$fd
+    options=
+    [ "$inner_user" = root ] || options=,userxattr
+    : >"$reach/folders"
+    for target in "${judged[@]}"; do
+        index=$((index + 1))
+        mkdir -p "$reach/$index/upper" "$reach/$index/work" "$reach/$index/lower"
+        # An overlay copies a folder up, with its owner, before it writes into it: in a user
+        # namespace only a folder of the user's own can be. A temporary folder of someone else's
+        # (root's /tmp, for a user) is replaced by an empty one of the layers instead, which the
+        # suite alone sees: nothing of others' is there to see. Any other stays for "begin" to list.
+        if [ "$(stat -c %u "$target")" != "$(id -u)" ]; then
+            [ "$(stat -c %a "$target")" = 1777 ] || continue
+            chmod 1777 "$reach/$index/upper"
+            mount -c --bind "$target" "$reach/$index/lower"
+            mount -c --bind "$reach/$index/upper" "$target"
+            echo "$index $target" >>"$reach/folders"
+            continue
+        fi
+        # The paths as they are (-c): through /proc/self/fd they reach the layers wherever an
+        # overlay now covers their name.
+        mount -c --bind "$target" "$reach/$index/lower"
+        mount -t overlay suite-overlay \
+            -o "lowerdir=$target,upperdir=$reach/$index/upper,workdir=$reach/$index/work$options" \
+            "$target"
+        echo "$index $target" >>"$reach/folders"
+    done
+    for index in "${!trees[@]}"; do
+        mount -c --rbind "/proc/self/fd/${tree_fds[$index]}" "${trees[$index]}"
+    done
+    export COUNTDOWN_SUITE_LAYERS=$layers
+    # From here on COMMAND runs, and its status is the run's.
+    touch "/proc/self/fd/$folder_fd/layers.used"
+    # The mounts hold what they need: COMMAND inherits none of the descriptors.
+    for fd in "$folder_fd" "${reach#/proc/self/fd/}" "${tree_fds[@]}"; do
+        exec {fd}<&-
+    done
+    exec 2>&3 3>&-
+    trap - ERR
+    if [ "$inner_user" = root ]; then
+        exec "$@"
+    fi
+    exec unshare --user --map-user="${inner_user%:*}" --map-group="${inner_user#*:}" -- "$@"
+}
+
+# Whether folder $1 is a temporary folder, whose work folders come and go.
+temporary() {
+    [ "$1" = /tmp ] || [ "$1" = "$(realpath -m "${TMPDIR:-/tmp}")" ]
+}
+
+# What folder $1 holds, but for the trees under it (the rest of the arguments) and what others
+# own: in a temporary folder the names at its top and the X servers' sockets and locks there whose
+# server is gone (those of servers still running may be anyone's); elsewhere every entry with its
+# kind, size and modification time, but for the sockets and pipes a running desktop keeps.
+listing() {
+    local top=$1 prune=() tree
+    shift
+    if temporary "$top"; then
+        {
+            find "$top" -mindepth 1 -maxdepth 1 -user "$(id -u)" -not -name '.X*' -printf '%P\n'
+            stale_x_servers "$top"
+        } | LC_ALL=C sort
+        return 0
+    fi
+    for tree in "$@"; do
+        case $tree/ in "$top"/*) prune+=(-path "$tree" -prune -o) ;; esac
+    done
+    find "$top" -xdev -mindepth 1 "${prune[@]}" -not -type s -not -type p -user "$(id -u)" \
+        -printf '%y %s %T@ %P\n' | LC_ALL=C sort -k4
+}
+
+# The X servers' sockets and lock files in temporary folder $1 whose server is gone.
+stale_x_servers() {
+    local top=$1 lock pid socket listening
+    for lock in "$top"/.X*-lock; do
         [ -e "$lock" ] || continue
         pid=$(tr -d ' \n' 2>/dev/null <"$lock") || true
-        kill -0 "$pid" 2>/dev/null || echo "stale ${lock#/tmp/}"
+        kill -0 "$pid" 2>/dev/null || echo "stale ${lock#"$top"/}"
     done
     listening=$(awk '{ print $8 }' /proc/net/unix)
-    for socket in /tmp/.X11-unix/X*; do
+    for socket in "$top"/.X11-unix/X*; do
         [ -e "$socket" ] || continue
-        grep -qxF "$socket" <<<"$listening" || echo "stale ${socket#/tmp/}"
+        grep -qxF "$socket" <<<"$listening" || echo "stale ${socket#"$top"/}"
     done
+    return 0
+}
+
+# What an overlay's upper layer holds, judged against the real folder: each file or folder made
+# (only the outermost of a new tree), changed, or removed (overlayfs's whiteout, a character
+# device 0/0). A folder that exists below only holds the entries that changed in it.
+layer_changes() {
+    local upper=$1 lower=$2 path entry new_tree=
+    while IFS= read -r -d '' path; do
+        entry=${path#"$upper"/}
+        if [ -n "$new_tree" ]; then
+            case $entry/ in "$new_tree"/*) continue ;; esac
+        fi
+        if [ -c "$path" ] && [ "$(stat -c %t%T "$path")" = 00 ]; then
+            echo "removed $entry"
+        elif [ -d "$path" ] && [ ! -L "$path" ]; then
+            if [ ! -d "$lower/$entry" ]; then
+                echo "made $entry/"
+                new_tree=$entry
+            fi
+        elif [ -e "$lower/$entry" ] || [ -L "$lower/$entry" ]; then
+            echo "changed $entry"
+        else
+            echo "made $entry"
+        fi
+    done < <(find "$upper" -mindepth 1 -print0 | sort -z)
 }
 
 # The processes the suite started, one a line: pid and command line.
@@ -50,15 +210,56 @@ left_running() {
     return 0
 }
 
+# Whether this process sees the overlays of "run".
+overlaid() {
+    [ -n "${COUNTDOWN_SUITE_LAYERS:-}" ] && [ -f "$COUNTDOWN_SUITE_LAYERS/folders" ]
+}
+
 case $mode in
+run)
+    mkdir -p "$folder/layers"
+    folder=$(realpath "$folder")
+    rm -f "$folder/layers.used"
+    judged_folders >"$folder/judged"
+    status=0
+    if [ "$(id -u)" -eq 0 ]; then
+        unshare --mount --propagation private -- bash "$0" in-layers "$folder" root "$@" ||
+            status=$?
+    else
+        unshare --user --map-root-user --mount --propagation private -- \
+            bash "$0" in-layers "$folder" "$(id -u):$(id -g)" "$@" || status=$?
+    fi
+    # The namespace did not start, or refused a mount: COMMAND never ran.
+    if [ "$status" -ne 0 ] && [ ! -f "$folder/layers.used" ]; then
+        echo "No private mount namespace with overlays here: the folders are compared whole." \
+            "$(tail -n 1 "$folder/layers.log" 2>/dev/null)"
+        while [ "$1" != -- ]; do shift; done
+        shift
+        exec "$@"
+    fi
+    exit "$status"
+    ;;
+in-layers)
+    in_layers "$folder" "$@"
+    ;;
 begin)
-    mkdir -p "$folder"
-    home_listing >"$folder/home.before"
-    tmp_listing | sort >"$folder/tmp.before"
-    echo "HOME $HOME recorded: $(wc -l <"$folder/home.before") entries"
+    rm -rf "$folder/before"
+    mkdir -p "$folder/before"
+    through=()
+    ! overlaid || mapfile -t through < <(cut -d' ' -f2- "$COUNTDOWN_SUITE_LAYERS/folders")
+    [ ${#through[@]} -eq 0 ] || echo "Judged through overlays: ${through[*]}"
+    index=0
+    while read -r target; do
+        for other in "${through[@]}"; do [ "$other" != "$target" ] || continue 2; done
+        index=$((index + 1))
+        echo "$target" >"$folder/before/$index.folder"
+        listing "$target" "$@" >"$folder/before/$index.listing"
+        echo "Recorded: $target"
+    done < <(judged_folders)
     ;;
 end)
-    program=$3
+    program=$1
+    shift
     status=0
     # A test's last processes may still be on their way out.
     for _ in $(seq 100); do
@@ -70,18 +271,34 @@ end)
         echo "FAIL: processes the suite started are still running:"$'\n'"$running"
         status=1
     fi
-    if ! changes=$(diff "$folder/home.before" <(home_listing)); then
-        echo "FAIL: the suite changed HOME ($HOME):"
-        head -n 40 <<<"$changes"
-        status=1
+    if overlaid; then
+        while read -r index target; do
+            changes=$(layer_changes "$COUNTDOWN_SUITE_LAYERS/$index/upper" \
+                "$COUNTDOWN_SUITE_LAYERS/$index/lower")
+            if [ -n "$changes" ]; then
+                echo "FAIL: the suite wrote into $target:"
+                head -n 40 <<<"$changes"
+                status=1
+            fi
+        done <"$COUNTDOWN_SUITE_LAYERS/folders"
     fi
-    added=$(comm -13 "$folder/tmp.before" <(tmp_listing | sort))
-    if [ -n "$added" ]; then
-        echo "FAIL: left in the temporary folder ($tmp):"
-        head -n 40 <<<"$added"
-        status=1
-    fi
-    [ "$status" -ne 0 ] || echo "no process left, HOME and the temporary folder unchanged"
+    for record in "$folder"/before/*.folder; do
+        [ -e "$record" ] || continue
+        target=$(cat "$record")
+        # From a temporary folder what others made and removed meanwhile goes unseen: only
+        # what is new there counts.
+        if temporary "$target"; then
+            changes=$(LC_ALL=C comm -13 "${record%.folder}.listing" <(listing "$target" "$@"))
+        else
+            changes=$(diff "${record%.folder}.listing" <(listing "$target" "$@")) || true
+        fi
+        if [ -n "$changes" ]; then
+            echo "FAIL: the suite changed $target:"
+            head -n 40 <<<"$changes"
+            status=1
+        fi
+    done
+    [ "$status" -ne 0 ] || echo "no process left, and nothing written into the folders judged"
     exit "$status"
     ;;
 esac

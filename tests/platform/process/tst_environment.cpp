@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -64,10 +65,71 @@ class TestEnvironment : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void findRuntimeFolder_data();
+    void findRuntimeFolder();
     void noBusOfItsOwn_data();
     void noBusOfItsOwn();
     void harmlessWarningsUnheard();
 };
+
+void TestEnvironment::findRuntimeFolder_data()
+{
+    QTest::addColumn<QString>("named");    // what XDG_RUNTIME_DIR names: "unset", "folder", "file"
+    QTest::addColumn<int>("mode");         // of the folder named
+    QTest::addColumn<bool>("othersOwn");   // the folder named is someone else's
+    QTest::addColumn<bool>("session");     // the login session's folder is there
+    QTest::addColumn<QString>("expected"); // "named", "session" or "unset"
+
+    QTest::newRow("unset, no session folder") << "unset" << 0 << false << false << "unset";
+    QTest::newRow("unset, the session's folder") << "unset" << 0 << false << true << "session";
+    QTest::newRow("a private folder") << "folder" << 0700 << false << true << "named";
+    QTest::newRow("a file") << "file" << 0600 << false << true << "session";
+    QTest::newRow("a file, no session folder") << "file" << 0600 << false << false << "unset";
+    QTest::newRow("open to everyone") << "folder" << 0777 << false << true << "session";
+    QTest::newRow("open to everyone, no session folder")
+        << "folder" << 0777 << false << false << "unset";
+    QTest::newRow("readable by others") << "folder" << 0755 << false << true << "session";
+    QTest::newRow("someone else's") << "folder" << 0700 << true << true << "session";
+}
+
+// Qt takes the runtime folder as it is only when it is a private folder of the user's: any other
+// is replaced by the login session's, or by none, so that Qt makes none of its own.
+void TestEnvironment::findRuntimeFolder()
+{
+    QFETCH(QString, named);
+    QFETCH(int, mode);
+    QFETCH(bool, othersOwn);
+    QFETCH(bool, session);
+    QFETCH(QString, expected);
+    if (othersOwn && ::geteuid() != 0)
+        QSKIP("giving a folder to someone else needs root");
+
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QByteArray folder = QFile::encodeName(top.filePath(QStringLiteral("named")));
+    const QByteArray sessionFolder = QFile::encodeName(top.filePath(QStringLiteral("session")));
+    if (session)
+        QVERIFY(::mkdir(sessionFolder.constData(), 0700) == 0);
+    if (named == QLatin1String("folder")) {
+        QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+        QVERIFY(::chmod(folder.constData(), static_cast<mode_t>(mode)) == 0);
+        if (othersOwn)
+            QVERIFY(::chown(folder.constData(), 65534, 65534) == 0);
+    }
+    if (named == QLatin1String("file")) {
+        QFile file(QFile::decodeName(folder));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    const Environment runtime("XDG_RUNTIME_DIR",
+                              named == QLatin1String("unset") ? QByteArray() : folder);
+    platform::findRuntimeFolder(sessionFolder);
+    const QByteArray chosen = qgetenv("XDG_RUNTIME_DIR");
+    if (expected == QLatin1String("unset"))
+        QVERIFY2(!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"), chosen.constData());
+    else
+        QCOMPARE(chosen, expected == QLatin1String("named") ? folder : sessionFolder);
+}
 
 void TestEnvironment::noBusOfItsOwn_data()
 {
@@ -133,13 +195,15 @@ void TestEnvironment::noBusOfItsOwn()
     QCOMPARE(chosen, QByteArray(expected).replace("%1", QFile::encodeName(top.path())));
 }
 
-// What Qt says of a screen reader's late answer, and of a disabled session bus, goes nowhere; the
-// bridge's other errors, the theme's notes where a bus is named, and every other warning go on to
-// where messages went before.
+// What Qt says of a screen reader's late answer, of a disabled session bus, and of the runtime
+// folder it made goes nowhere; the bridge's other errors, the theme's notes where a bus is named,
+// Qt's other notes on the runtime folder, and every other warning go on to where messages went
+// before.
 void TestEnvironment::harmlessWarningsUnheard()
 {
     platform::quietHarmlessWarnings();
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("NoReply|no queued key|disabled bus")));
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("NoReply|no queued key|disabled bus|defaulting to")));
     const auto bridge = [](const char *error) {
         qWarning() << "QSpiApplication::keyEventError " << QString::fromLatin1(error)
                    << QStringLiteral("Did not receive a reply.");
@@ -148,6 +212,9 @@ void TestEnvironment::harmlessWarningsUnheard()
     qWarning("QSpiApplication::notifyKeyboardListenerCallback with no queued key called");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ServiceUnknown")));
     bridge("org.freedesktop.DBus.Error.ServiceUnknown");
+    qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-nobody'");
+    QTest::ignoreMessage(QtWarningMsg, "QStandardPaths: wrong permissions on runtime directory");
+    qWarning("QStandardPaths: wrong permissions on runtime directory");
     QTest::ignoreMessage(QtWarningMsg, "QWidget::setMinimumSize: negative");
     qWarning("QWidget::setMinimumSize: negative");
 
