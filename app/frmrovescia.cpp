@@ -246,7 +246,20 @@ void FrmRovescia::setOuterPosition(float left, float top)
     m_outerTop = top;
     const QPoint corner =
         m_desktop.screenGeometry().topLeft() + QPoint(platform::px(left), platform::px(top));
-    m_placement.placeOuter(QRect(corner, m_outerSize));
+    m_placement.placeOuter(QRect(corner, m_outerSize), contentSize());
+}
+
+// The client area what the window shows needs: the fields in their frames, and the caption, from
+// the window's corner. A window manager's frame leaves more; the tiles behind them are cut at the
+// right in any case.
+QSize FrmRovescia::contentSize() const
+{
+    QRect content;
+    for (const QWidget *control :
+         std::initializer_list<const QWidget *>{lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi,
+                                                Label2, Label3, Label4, Label5, Label6, Label1})
+        content |= control->geometry();
+    return {content.x() + content.width(), content.y() + content.height()};
 }
 
 void FrmRovescia::closeEvent(QCloseEvent *event)
