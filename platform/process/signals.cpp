@@ -64,6 +64,21 @@ void disarmDeadline()
     }
 }
 
+// Once main has returned the toolkit has let go of the display: what is left (the leak checker
+// of a sanitizers' build among it) takes the time it takes.
+struct DeadlineLiftedAtExit
+{
+    DeadlineLiftedAtExit() = default;
+    DeadlineLiftedAtExit(const DeadlineLiftedAtExit &) = delete;
+    DeadlineLiftedAtExit &operator=(const DeadlineLiftedAtExit &) = delete;
+    ~DeadlineLiftedAtExit()
+    {
+        if (deadlineSet != 0)
+            disarmDeadline();
+    }
+};
+const DeadlineLiftedAtExit deadlineLiftedAtExit;
+
 void onDeadline(int)
 {
     // A reader of standard error that has gone must not end the program with SIGPIPE.
