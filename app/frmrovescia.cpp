@@ -255,10 +255,10 @@ void FrmRovescia::setOuterPosition(float left, float top)
 QSize FrmRovescia::contentSize() const
 {
     QRect content;
-    for (const QWidget *control :
+    for (const QWidget *shown :
          std::initializer_list<const QWidget *>{lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi,
                                                 Label2, Label3, Label4, Label5, Label6, Label1})
-        content |= control->geometry();
+        content |= shown->geometry();
     return {content.x() + content.width(), content.y() + content.height()};
 }
 

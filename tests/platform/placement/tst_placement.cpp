@@ -238,11 +238,12 @@ void TestPlacement::framesNoManagerDrawsAreIgnored_data()
     // What the frame watch reads from _NET_FRAME_EXTENTS: -1 sent as a count; 2^31 - 1, in the
     // device-independent pixels of a ratio of 1 and of 0.5; 5000 pixels; and the frame window of
     // a manager that publishes none, thousands of pixels large.
-    const struct
+    struct Absurd
     {
-        const char *name;
+        const char *name = nullptr;
         QMargins frame;
-    } absurd[] = {
+    };
+    const Absurd absurd[] = {
         {"a side of -1", QMargins(1, 20, 1, -1)},
         {"a side of 2^31 - 1", platform::logicalFrame(QMargins(1, 20, 1, INT_MAX), 1)},
         {"2^31 - 1 at ratio 0.5", platform::logicalFrame(QMargins(INT_MAX, 20, 1, 1), 0.5)},
