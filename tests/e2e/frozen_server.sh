@@ -12,7 +12,7 @@ set -euo pipefail
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 python=/usr/bin/python3
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -42,7 +42,7 @@ expect_ended_by() {
 # A server that never answers, on a display of its own.
 "$python" "$(dirname "$0")/silent_server.py" >"$WORK/silent.display" 2>"$WORK/silent.err" &
 silent=$!
-PIDS+=($silent)
+PIDS+=("$silent")
 for _ in $(seq 200); do [ -s "$WORK/silent.display" ] && break; sleep 0.05; done
 [ -s "$WORK/silent.display" ] || fail "the silent server did not start: $(cat "$WORK/silent.err")"
 for signal in TERM HUP INT; do

@@ -28,13 +28,14 @@ ROWS=(
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Debian's python3-xlib is for Debian's own Python.
 python=/usr/bin/python3
 manager=$(dirname "$0")/hostile_manager.py
 
 start_xvfb hostile 1024x768x24
-export DISPLAY=":$(cat "$WORK/hostile.display")"
+DISPLAY=":$(cat "$WORK/hostile.display")"
+export DISPLAY
 
 client_is() { [ "$(client_geometry "$1")" = "$2" ]; }
 
@@ -44,7 +45,7 @@ for row in "${ROWS[@]}"; do
     # shellcheck disable=SC2086 # the options are words
     "$python" "$manager" $options >"$WORK/manager.out" 2>"$WORK/manager.err" &
     wm=$!
-    PIDS+=($wm)
+    PIDS+=("$wm")
     for _ in $(seq 200); do
         grep -qx ready "$WORK/manager.out" 2>/dev/null && break
         kill -0 "$wm" 2>/dev/null || fail "$name: the manager ended: $(cat "$WORK/manager.err")"

@@ -21,8 +21,8 @@ expect_said_once() {
 # Waits up to $1 seconds for the program to end with status $2; standard error is the row's to
 # read.
 ended_with() {
-    local i status=0
-    for i in $(seq $(($1 * 20))); do
+    local status=0
+    for _ in $(seq $(($1 * 20))); do
         kill -0 "$APP" 2>/dev/null || break
         sleep 0.05
     done
