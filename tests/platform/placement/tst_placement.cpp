@@ -56,7 +56,6 @@ private Q_SLOTS:
     void movedByHandStaysMoved();
     void framesNoManagerDrawsAreIgnored_data();
     void framesNoManagerDrawsAreIgnored();
-    void clientAreaIgnoresFramesNoManagerDraws();
 };
 
 void TestPlacement::outerBox_data()
@@ -128,7 +127,8 @@ void TestPlacement::outerBox()
     QCOMPARE(placement.frame(), frame);
 }
 
-// A window placed by its client area keeps its size and goes back to its place.
+// A window placed by its client area keeps its size and goes back to its place, whatever frame
+// no manager draws it is told meanwhile.
 void TestPlacement::clientArea()
 {
     FakeDesktop desktop;
@@ -147,6 +147,13 @@ void TestPlacement::clientArea()
     desktop.observe(QMargins(5, 23, 5, 5), design);
     QCOMPARE(window.geometry(), design.translated(0, -9));
     QCOMPARE(window.minimumSize(), QSize(0, 0));
+    // A frame no manager draws changes nothing: a side below zero, more than the screen.
+    for (const QMargins &absurd : {QMargins(5, -1, 5, 5), QMargins(5, 23, 5, 5000),
+                                   QMargins(1100, 23, 5, 5), QMargins(5, 800, 5, 5)}) {
+        desktop.observe(absurd, design);
+        QCOMPARE(placement.frame(), QMargins(5, 23, 5, 5));
+        QCOMPARE(window.geometry(), design.translated(0, -9));
+    }
 }
 
 // What the manager tells before it has answered a correction is older than the correction: the
@@ -303,26 +310,6 @@ void TestPlacement::framesNoManagerDrawsAreIgnored()
     QCOMPARE(window.geometry(), client);
     QCOMPARE(window.minimumSize(), client.size());
     QCOMPARE(window.maximumSize(), client.size());
-}
-
-// A window placed by its client area takes a frame a manager draws, and ignores one that none
-// does: it stays where it was put.
-void TestPlacement::clientAreaIgnoresFramesNoManagerDraws()
-{
-    FakeDesktop desktop;
-    QWidget window;
-    platform::Placement placement(window, desktop);
-    const QRect design(87, 54, 361, 201);
-    placement.placeClient(design);
-    const QMargins fvwm(5, 23, 5, 5);
-    desktop.observe(fvwm, design);
-    QCOMPARE(placement.frame(), fvwm);
-    for (const QMargins &absurd : {QMargins(5, -1, 5, 5), QMargins(5, 23, 5, 5000),
-                                   QMargins(1100, 23, 5, 5), QMargins(5, 800, 5, 5)}) {
-        desktop.observe(absurd, design);
-        QCOMPARE(placement.frame(), fvwm);
-        QCOMPARE(window.geometry(), design);
-    }
 }
 
 QTEST_MAIN(TestPlacement)
