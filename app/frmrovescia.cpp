@@ -246,7 +246,20 @@ void FrmRovescia::setOuterPosition(float left, float top)
     m_outerTop = top;
     const QPoint corner =
         m_desktop.screenGeometry().topLeft() + QPoint(platform::px(left), platform::px(top));
-    m_placement.placeOuter(QRect(corner, m_outerSize));
+    m_placement.placeOuter(QRect(corner, m_outerSize), contentSize());
+}
+
+// The client area the count needs: the fields in their frames, from the window's corner. A window
+// manager's frame leaves more; a tall title bar may cut the caption below them (ctwm's takes 45
+// pixels), as the right edge always cuts the last tiles.
+QSize FrmRovescia::contentSize() const
+{
+    QRect content;
+    for (const QWidget *shown :
+         std::initializer_list<const QWidget *>{lblGiorni, lblOre, lblMinuti, lblSecondi, lblDecimi,
+                                                Label2, Label3, Label4, Label5, Label6})
+        content |= shown->geometry();
+    return {content.x() + content.width(), content.y() + content.height()};
 }
 
 void FrmRovescia::closeEvent(QCloseEvent *event)

@@ -55,6 +55,7 @@ private:
     void setDesignFonts();
     void setOuterSize(float width, float height);
     void setOuterPosition(float left, float top);
+    QSize contentSize() const;
 
     // countdown::Fields
     QString text(countdown::Field field) const override;

@@ -22,6 +22,8 @@ int main()
     platform::noBusOfItsOwn();
     platform::quietHarmlessWarnings();
     platform::Application application;
+    if (!platform::Application::screenHoldsWindows("countdown"))
+        return 1;
     // Lets the desktop match the windows to the menu entry and its icon.
     platform::Application::setDesktopFileName(QStringLiteral(COUNTDOWN_APP_ID));
     platform::SystemRuntime runtime;

@@ -15,10 +15,11 @@ Placement::Placement(QWidget &window, Desktop &desktop, Now now)
     , m_now(std::move(now))
 {}
 
-void Placement::placeOuter(const QRect &outer)
+void Placement::placeOuter(const QRect &outer, const QSize &least)
 {
     m_outerFixed = true;
     m_box = OuterBox(outer);
+    m_least = least;
     // No frame is known yet: the whole outer size is the client's for now.
     request(m_box.client());
     ask();
@@ -46,6 +47,9 @@ void Placement::ask()
         m_desktop.floatAtItsPlace(m_window);
     const auto [known, shift] = m_desktop.frameExtents(
         m_window, [this](const QMargins &frame, const QRect &client) { observed(frame, client); });
+    // A frame no manager draws is taken as none told, and so is where the probe landed with it.
+    if (!plausible(known))
+        return;
     // Asked for that much the other way where the manager will put the client off its request.
     if ((m_box.learn(known) || !shift.isNull()) && m_outerFixed)
         request(QRect(wanted().topLeft() - shift, wanted().size()));
@@ -54,6 +58,23 @@ void Placement::ask()
 QRect Placement::wanted() const
 {
     return m_outerFixed ? m_box.client() : m_client;
+}
+
+bool Placement::plausible(const QMargins &frame) const
+{
+    // What no manager draws: a side below zero (a manager's -1 sent as a count), a frame wider or
+    // higher than the screen, or one that would leave the client area of a fixed outer box too
+    // small for what it shows.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return false;
+    const qint64 wide = qint64(frame.left()) + frame.right();
+    const qint64 high = qint64(frame.top()) + frame.bottom();
+    const QSize screen = m_desktop.screenGeometry().size();
+    if (wide > screen.width() || high > screen.height())
+        return false;
+    const QSize outer = m_box.outer().size();
+    return !m_outerFixed ||
+           (outer.width() - wide >= m_least.width() && outer.height() - high >= m_least.height());
 }
 
 void Placement::observed(const QMargins &frame, const QRect &client)
@@ -65,7 +86,7 @@ void Placement::observed(const QMargins &frame, const QRect &client)
         (client.topLeft() == m_before->topLeft() || client.size() != m_requested.size()))
         return;
     m_before.reset();
-    const bool frameChanged = m_box.learn(frame);
+    const bool frameChanged = plausible(frame) && m_box.learn(frame);
     if (m_placed) {
         // Once the window has stood where it belongs, a move is the manager's own rule if it comes
         // at once (awesome keeps a new window clear of the others) or puts the frame where the
@@ -76,7 +97,8 @@ void Placement::observed(const QMargins &frame, const QRect &client)
         const bool moved = client != *m_placed;
         const bool byTheManager =
             m_now() - m_placedAt < managersMoment ||
-            client.topLeft() - QPoint(frame.left(), frame.top()) == m_requested.topLeft();
+            client.topLeft() - QPoint(m_box.frame().left(), m_box.frame().top()) ==
+                m_requested.topLeft();
         if (moved ? !byTheManager : !frameChanged)
             return;
     }

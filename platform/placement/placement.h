@@ -23,15 +23,17 @@ class Desktop;
 // window. A manager that places its frame, or forgets its border, where the client was asked to
 // go is asked again, that much the other way, within moments of the map, until the manager's
 // offset has grown twice running, and a few times at most, so that no window keeps moving. A window
-// moved by hand once it stood in its place stays there.
+// moved by hand once it stood in its place stays there. A frame no manager draws is ignored,
+// whenever it is told, as if the manager had told nothing.
 class Placement
 {
 public:
     using Now = std::function<std::chrono::steady_clock::time_point()>;
     Placement(QWidget &window, Desktop &desktop, Now now = std::chrono::steady_clock::now);
 
-    // A window of fixed size whose outer box is `outer`. Call it before the native window exists.
-    void placeOuter(const QRect &outer);
+    // A window of fixed size whose outer box is `outer`, and whose client area needs at least
+    // `least` for what it shows. Call it before the native window exists.
+    void placeOuter(const QRect &outer, const QSize &least);
     // A window whose client area opens at `client`. Call it before the native window exists.
     void placeClient(const QRect &client);
 
@@ -46,6 +48,7 @@ public:
 private:
     void ask();
     QRect wanted() const;
+    bool plausible(const QMargins &frame) const;
     void observed(const QMargins &frame, const QRect &client);
     void request(const QRect &client);
     bool givesIn() const;
@@ -54,6 +57,7 @@ private:
     Desktop &m_desktop;
     bool m_outerFixed = false;
     OuterBox m_box;
+    QSize m_least;
     QRect m_client;
     QRect m_requested;
     // Where the client was when the last correction was asked for, until the manager answers.

@@ -7,6 +7,10 @@
 #include "platform/x11/windowwatch.h"
 #include "signals.h"
 
+#include <QScreen>
+#include <cmath>
+#include <cstdio>
+
 namespace platform {
 
 namespace {
@@ -36,14 +40,39 @@ Application::Application()
     installNativeEventFilter(m_windowWatch.get());
 }
 
-// The signal handlers stay: a signal during the rest of the teardown only writes to the pipe,
-// where the default action would end the program with a signal status.
+// The signal handlers stay: a signal during the rest of the teardown ends the program with
+// status 0, where the default action would end it with a signal status.
 Application::~Application() = default;
+
+bool Application::screenHoldsWindows(const char *programName)
+{
+    const QScreen *screen = primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 0;
+    // In pixels of ours, the screen must hold one and no more than X places a window in: 32767
+    // each way. A huge ratio leaves it none, a tiny one more than Qt's own arithmetic holds; a
+    // ratio of 0, or one that is no number, has no pixels at all.
+    constexpr qint64 largest = 32767;
+    const QRect geometry = screen ? screen->geometry() : QRect();
+    const qint64 wide = qint64(geometry.right()) - geometry.left() + 1;
+    const qint64 high = qint64(geometry.bottom()) - geometry.top() + 1;
+    if (ratio > 0 && std::isfinite(ratio) && wide >= 1 && wide <= largest && high >= 1 &&
+        high <= largest)
+        return true;
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+    if (!scale.isEmpty())
+        std::fprintf(stderr, "%s: no window fits on the screen at QT_SCALE_FACTOR=%s\n",
+                     programName, scale.constData());
+    else
+        std::fprintf(stderr, "%s: no window fits on the screen at a device pixel ratio of %g\n",
+                     programName, ratio);
+    return false;
+}
 
 void Application::shutDownFromOutside(std::int16_t reason)
 {
     beginOutsideShutdown(reason);
     closeAllWindows();
+    TerminationSignals::windowsClosed();
     exit(0);
 }
 

@@ -27,6 +27,11 @@ public:
     Application();
     ~Application() override;
 
+    // Whether the screen has room for a window at the scale the environment asks for
+    // (QT_SCALE_FACTOR): at 0 it has none, and every window's place would be divided by zero.
+    // When not, says so in one line on standard error.
+    static bool screenHoldsWindows(const char *programName);
+
 protected:
     bool event(QEvent *event) override;
 

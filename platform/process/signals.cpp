@@ -5,11 +5,15 @@
 
 #include "closing.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,18 +21,96 @@ namespace platform {
 
 namespace {
 
-// The signal handler only writes the signal's number here; the event loop reads it.
+// The signal handler writes the signal's number here; the event loop reads it.
 int signalPipe[2] = {-1, -1};
+
+constexpr std::array handledSignals{SIGTERM, SIGHUP, SIGINT};
+constexpr std::array<const char *, handledSignals.size()> signalNames{"SIGTERM", "SIGHUP",
+                                                                      "SIGINT"};
+
+// How long the program has to end in order once a signal came: to close its windows, and for
+// the toolkit to let go of the display. Both take a few milliseconds; where they wait on an X
+// server that does not answer, they would wait for good.
+constexpr long closingTime = 500'000'000; // nanoseconds
+
+// What the handlers look at, written only where no handler can interrupt halfway (or by them).
+volatile std::sig_atomic_t loopRuns = 0;
+volatile std::sig_atomic_t deadlineSet = 0;
+timer_t deadline{};
+bool haveDeadline = false;
+// Said when the program could not end in order in time, one text for each signal, made before
+// any arrives: a handler may only write.
+std::array<std::array<char, 200>, handledSignals.size()> notInOrder{};
+volatile std::sig_atomic_t arrivedIndex = 0;
+
+void armDeadline()
+{
+    if (haveDeadline) {
+        itimerspec in{};
+        in.it_value.tv_nsec = closingTime;
+        timer_settime(deadline, 0, &in, nullptr);
+    } else {
+        alarm(1);
+    }
+}
+
+void disarmDeadline()
+{
+    if (haveDeadline) {
+        const itimerspec never{};
+        timer_settime(deadline, 0, &never, nullptr);
+    } else {
+        alarm(0);
+    }
+}
+
+// Once main has returned the toolkit has let go of the display: what is left (the leak checker
+// of a sanitizers' build among it) takes the time it takes.
+struct DeadlineLiftedAtExit
+{
+    DeadlineLiftedAtExit() = default;
+    DeadlineLiftedAtExit(const DeadlineLiftedAtExit &) = delete;
+    DeadlineLiftedAtExit &operator=(const DeadlineLiftedAtExit &) = delete;
+    ~DeadlineLiftedAtExit()
+    {
+        if (deadlineSet != 0)
+            disarmDeadline();
+    }
+};
+const DeadlineLiftedAtExit deadlineLiftedAtExit;
+
+void onDeadline(int)
+{
+    // A reader of standard error that has gone must not end the program with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    const char *text = notInOrder[static_cast<std::size_t>(arrivedIndex)].data();
+    std::size_t length = 0;
+    while (text[length] != '\0')
+        ++length;
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, text, length);
+    ::_exit(0);
+}
 
 void onSignal(int number)
 {
+    // Still starting: nothing shows that would need closing, and whatever the start-up waits for
+    // (an X server that accepted the connection and never answers, a thread that cannot start)
+    // may never come.
+    if (loopRuns == 0)
+        ::_exit(0);
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    if (deadlineSet == 0) {
+        deadlineSet = 1;
+        for (std::size_t i = 0; i < handledSignals.size(); ++i) {
+            if (handledSignals[i] == number)
+                arrivedIndex = static_cast<std::sig_atomic_t>(i);
+        }
+        armDeadline();
+    }
     errno = savedErrno;
 }
-
-constexpr std::array handledSignals{SIGTERM, SIGHUP, SIGINT};
 
 std::int16_t reasonFor(int number)
 {
@@ -43,6 +125,20 @@ void TerminationSignals::catchAll()
         return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
+    for (std::size_t i = 0; i < handledSignals.size(); ++i) {
+        std::snprintf(notInOrder[i].data(), notInOrder[i].size(),
+                      "%s: %s: could not close the windows and let go of the display within half "
+                      "a second (is the X server answering?): ended at once\n",
+                      program_invocation_short_name, signalNames[i]);
+    }
+    sigevent expiry{};
+    expiry.sigev_notify = SIGEV_SIGNAL;
+    expiry.sigev_signo = SIGALRM;
+    haveDeadline = timer_create(CLOCK_MONOTONIC, &expiry, &deadline) == 0;
+    struct sigaction onExpiry = {};
+    onExpiry.sa_handler = onDeadline;
+    sigemptyset(&onExpiry.sa_mask);
+    sigaction(SIGALRM, &onExpiry, nullptr);
     for (int number : handledSignals) {
         struct sigaction current = {};
         sigaction(number, nullptr, &current);
@@ -52,9 +148,20 @@ void TerminationSignals::catchAll()
         struct sigaction action = {};
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);
+        // One handler at a time: the first signal sets the deadline alone.
+        for (int other : handledSignals)
+            sigaddset(&action.sa_mask, other);
         action.sa_flags = SA_RESTART;
         sigaction(number, &action, nullptr);
     }
+}
+
+void TerminationSignals::windowsClosed()
+{
+    // Until the event loop has ended (and for good where the program's own code closed the
+    // windows outside it, as a test does).
+    if (deadlineSet != 0)
+        disarmDeadline();
 }
 
 TerminationSignals::TerminationSignals(QObject *parent)
@@ -66,6 +173,16 @@ TerminationSignals::TerminationSignals(QObject *parent)
     if (signalPipe[0] >= 0) {
         m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::read);
+    }
+    // Handled by the event loop once it runs, and not before.
+    QTimer::singleShot(0, this, [] { loopRuns = 1; });
+    // Once the event loop is over the windows are gone, and the toolkit lets go of the display:
+    // for a signal that came, within the time a signal gives.
+    if (QCoreApplication *application = QCoreApplication::instance()) {
+        connect(application, &QCoreApplication::aboutToQuit, this, [] {
+            if (deadlineSet != 0)
+                armDeadline();
+        });
     }
 }
 

@@ -10,16 +10,23 @@ class QSocketNotifier;
 
 namespace platform {
 
-// SIGTERM, SIGHUP and SIGINT, as outside causes of closing. Once caught, a signal only notes its
-// arrival; the event loop reads the note.
+// SIGTERM, SIGHUP and SIGINT, as outside causes of closing, which end the program with status 0
+// within a second whatever it is doing. Until the event loop runs, a signal ends it at once: no
+// window needs closing yet, and the start-up may be waiting for an X server that never answers.
+// Once it runs, a signal only notes its arrival, the event loop reads the note and the windows
+// close. Where that, or the toolkit's letting go of the display after it, is not done half a
+// second later (a frozen X server), the program says so on standard error and ends at once.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
 public:
     // From now on the three signals (SIGINT unless it was ignored at start, as in a background
-    // job) are noted instead of ending the program with their default action. Call first thing
-    // in main, so that none during the display check or the toolkit's start-up ends it.
+    // job) end the program as above instead of with their default action. Call first thing in
+    // main, so that none during the display check or the toolkit's start-up ends it otherwise.
     static void catchAll();
+
+    // The windows closed for a signal, in time: the event loop ends next.
+    static void windowsClosed();
 
     // Reads the notes from the event loop; one that came earlier is read as soon as it runs.
     explicit TerminationSignals(QObject *parent = nullptr);

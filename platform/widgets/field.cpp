@@ -5,12 +5,14 @@
 
 #include "twips.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 
@@ -30,6 +32,21 @@ QImage::Format formatOf(const QPainter &painter)
 
 Field::Hold *currentHold = nullptr;
 
+// Whether the last field painted found that nothing can be painted on the display: the toolkit
+// has no paint engine for its pixels (8-bit colour), or no memory for them. Said once.
+bool unpaintable = false;
+bool unpaintableSaid = false;
+
+void noteUnpaintable()
+{
+    unpaintable = true;
+    if (unpaintableSaid)
+        return;
+    unpaintableSaid = true;
+    std::fprintf(stderr, "%s: nothing can be drawn on the display: the window stays blank\n",
+                 qPrintable(QCoreApplication::applicationName()));
+}
+
 } // namespace
 
 Field::Hold::Hold()
@@ -42,7 +59,7 @@ Field::Hold::~Hold()
 {
     currentHold = m_outer;
     std::for_each(m_changed.crbegin(), m_changed.crend(), [](const QPointer<Field> &field) {
-        if (field)
+        if (field && !unpaintable)
             field->repaint();
     });
 }
@@ -63,8 +80,10 @@ void Field::setText(const QString &text)
         return;
     }
     // Painted and flushed at once; update() would post a request to the event loop and wake it
-    // once more.
-    repaint();
+    // once more. Where nothing can be painted, trying at every tick would only fill standard error
+    // with the toolkit's warnings: the window system's next expose of the window tries again.
+    if (!unpaintable)
+        repaint();
 }
 
 void Field::setAlignment(Qt::Alignment alignment)
@@ -108,6 +127,11 @@ void Field::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
     QPainter painter(this);
+    if (!painter.isActive()) {
+        noteUnpaintable();
+        return;
+    }
+    unpaintable = false;
     const qreal ratio = devicePixelRatioF();
     const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
     if (!opaque || !keepsLooksAt(ratio)) {

@@ -21,6 +21,9 @@ namespace platform {
 // shown; a change of palette, font, style, place or size draws the looks anew. Looks are kept only
 // at whole device pixel ratios, where a copy lands on the screen's pixels exactly as the painting
 // would.
+//
+// Where nothing can be painted (a display of 8-bit colour, no memory for the pixels), a field says
+// so once on standard error and paints no new text until the window system exposes it again.
 class Field : public QWidget
 {
     Q_OBJECT

@@ -304,9 +304,10 @@ std::optional<QMargins> FrameWatch::extentsProperty()
     if (extents.size() != 4)
         return std::nullopt;
     // _NET_FRAME_EXTENTS lists left, right, top, bottom; QMargins takes left, top, right, bottom.
-    // A manager's garbage must not make the client area negative or overflow the arithmetic
-    // after it: no frame is wider than the largest screen.
-    auto side = [](std::uint32_t v) { return static_cast<int>(std::min(v, 4096u)); };
+    // Each side is read as the signed count it is, so that a manager's -1 stays -1: whether a
+    // frame is one a manager draws is for the placement to judge, with the screen and the window
+    // in view.
+    auto side = [](std::uint32_t v) { return static_cast<int>(static_cast<std::int32_t>(v)); };
     return QMargins(side(extents[0]), side(extents[2]), side(extents[1]), side(extents[3]));
 }
 

@@ -104,6 +104,20 @@ void TestFrmRovescia::outerGeometry_data()
     QTest::newRow("larger than the screen: floor of a negative half")
         << QRect(0, 0, 440, 218) << QMargins() << QMargins() << -8.0f << 0.0f
         << QRect(-1, 0, 441, 218);
+    // A tall title bar that cuts the caption is a manager's (ctwm's); the largest frame that
+    // leaves the fields whole is taken, and a higher one is no manager's, and is ignored.
+    QTest::newRow("a title bar that cuts the caption")
+        << QRect(0, 0, 1024, 768) << QMargins() << QMargins(6, 45, 6, 6) << 4372.0f << 4125.0f
+        << QRect(297, 320, 429, 167);
+    QTest::newRow("a frame that leaves the fields whole")
+        << QRect(0, 0, 1024, 768) << QMargins() << QMargins(0, 114, 0, 0) << 4372.0f << 4125.0f
+        << QRect(291, 389, 441, 104);
+    QTest::newRow("a frame that would cut the fields")
+        << QRect(0, 0, 1024, 768) << QMargins(0, 115, 0, 0) << QMargins(0, 115, 0, 0) << 4372.0f
+        << 4125.0f << QRect(291, 275, 441, 218);
+    QTest::newRow("a frame that would cut the tenths")
+        << QRect(0, 0, 1024, 768) << QMargins() << QMargins(19, 20, 19, 1) << 4372.0f << 4125.0f
+        << QRect(291, 275, 441, 218);
     QTest::newRow("primary monitor right of another")
         << QRect(1920, 0, 1280, 1024) << QMargins() << QMargins(1, 20, 1, 1) << 6292.0f << 6045.0f
         << QRect(1920 + 419 + 1, 403 + 20, 439, 197);

@@ -211,7 +211,8 @@ distinct_clients() {
         sleep 0.05
     done
     grep -q "$probe" "$WORK/clients.log" || fail "the spy on the client list missed window $probe"
-    grep -o '0x[0-9a-f]*' "$WORK/clients.log" | grep -vx "$probe" | sort -u | wc -l
+    # None but the probe: a program ended before it showed a window.
+    grep -o '0x[0-9a-f]*' "$WORK/clients.log" | { grep -vx "$probe" || true; } | sort -u | wc -l
 }
 
 # The largest number of windows ever managed at once since spy_clients.

@@ -4,6 +4,7 @@
 #include "platform/placement/frame.h"
 
 #include <QTest>
+#include <climits>
 
 class TestFrame : public QObject
 {
@@ -12,6 +13,8 @@ class TestFrame : public QObject
 private Q_SLOTS:
     void outerBox_data();
     void outerBox();
+    void anyFrameConverts_data();
+    void anyFrameConverts();
 };
 
 void TestFrame::outerBox_data()
@@ -42,9 +45,6 @@ void TestFrame::outerBox_data()
     QTest::newRow("ratio 1.5, frame learned after the map")
         << centred << 1.5 << QMargins() << QMargins(1, 20, 1, 1) << centred
         << QRect(292, 288, 439, 204) << true;
-    QTest::newRow("frame larger than the window")
-        << QRect(-8, 0, 10, 10) << 1.0 << QMargins() << QMargins(20, 20, 20, 20)
-        << QRect(-8, 0, 10, 10) << QRect(12, 20, 1, 1) << true;
 }
 
 // The client area covers the outer box with the frame known so far, and changes once, when the
@@ -67,6 +67,40 @@ void TestFrame::outerBox()
     // Told again, the same frame changes nothing.
     QVERIFY(!box.learn(platform::logicalFrame(afterMap, ratio)));
     QCOMPARE(box.outer(), outer);
+}
+
+void TestFrame::anyFrameConverts_data()
+{
+    QTest::addColumn<QMargins>("device");
+    QTest::addColumn<qreal>("ratio");
+
+    QTest::newRow("-1 read as a count") << QMargins(1, 20, 1, -1) << 1.0;
+    QTest::newRow("2^31 - 1 on every side") << QMargins(INT_MAX, INT_MAX, INT_MAX, INT_MAX) << 1.0;
+    QTest::newRow("2^31 - 1 at ratio 0.5") << QMargins(INT_MAX, 1, INT_MAX, 1) << 0.5;
+    QTest::newRow("the most negative") << QMargins(INT_MIN, INT_MIN, INT_MIN, INT_MIN) << 1.5;
+    QTest::newRow("a huge side beside a small one") << QMargins(1, INT_MAX, INT_MAX, 1) << 2.0;
+}
+
+// Whatever a window manager tells, converting it overflows nothing (the sanitizers' build checks),
+// and a frame no screen could show stays one: a side below zero, or more pixels than any screen.
+void TestFrame::anyFrameConverts()
+{
+    QFETCH(QMargins, device);
+    QFETCH(qreal, ratio);
+
+    const QMargins logical = platform::logicalFrame(device, ratio);
+    const auto absurd = [](const QMargins &frame) {
+        constexpr int anyScreen = 1 << 16;
+        return frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0 ||
+               qint64(frame.left()) + frame.right() > anyScreen ||
+               qint64(frame.top()) + frame.bottom() > anyScreen;
+    };
+    QVERIFY(absurd(device));
+    QVERIFY2(absurd(logical), qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                             .arg(logical.left())
+                                             .arg(logical.top())
+                                             .arg(logical.right())
+                                             .arg(logical.bottom())));
 }
 
 QTEST_APPLESS_MAIN(TestFrame)

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 #include <array>
+#include <climits>
 
 // How a window manager places a client asked to go to a place, after the map and at it: the client
 // where asked (honest), its frame there (pekwm, i3), its border's corner there (bspwm, cwm), one
@@ -59,6 +60,10 @@ QPoint placed(Manager manager, const QPoint &request, const QMargins &frame, boo
     return request + QPoint(5 * elsewhere, 7 * elsewhere * elsewhere);
 }
 
+// The countdown window's outer box on 1024 x 768, and the client area its fields need.
+const QRect centred(291, 275, 441, 218);
+const QSize content(404, 104);
+
 } // namespace
 
 class TestPlacement : public QObject
@@ -73,6 +78,8 @@ private Q_SLOTS:
     void answeredOtherwiseThanTheMap();
     void staleReportsWaitForTheAnswer();
     void movedByHandStaysMoved();
+    void framesNoManagerDrawsAreIgnored_data();
+    void framesNoManagerDrawsAreIgnored();
 };
 
 void TestPlacement::outerBox_data()
@@ -119,7 +126,7 @@ void TestPlacement::outerBox()
     desktop.frame = answered;
     QWidget window;
     platform::Placement placement(window, desktop);
-    placement.placeOuter(QRect(291, 275, 441, 218));
+    placement.placeOuter(centred, content);
     QCOMPARE(desktop.frameRequests, 1);
     QCOMPARE(desktop.fixedAtRequest, QSize(441, 218));
     // A window of fixed size offers the manager nothing to resize, and floats as any other.
@@ -147,7 +154,8 @@ void TestPlacement::outerBox()
     QCOMPARE(placement.frame(), frame);
 }
 
-// A window placed by its client area keeps its size and goes back to its place.
+// A window placed by its client area keeps its size and goes back to its place, whatever frame
+// no manager draws it is told meanwhile.
 void TestPlacement::clientArea()
 {
     FakeDesktop desktop;
@@ -166,6 +174,13 @@ void TestPlacement::clientArea()
     desktop.observe(QMargins(5, 23, 5, 5), design);
     QCOMPARE(window.geometry(), design.translated(0, -9));
     QCOMPARE(window.minimumSize(), QSize(0, 0));
+    // A frame no manager draws changes nothing: a side below zero, more than the screen.
+    for (const QMargins &absurd : {QMargins(5, -1, 5, 5), QMargins(5, 23, 5, 5000),
+                                   QMargins(1100, 23, 5, 5), QMargins(5, 800, 5, 5)}) {
+        desktop.observe(absurd, design);
+        QCOMPARE(placement.frame(), QMargins(5, 23, 5, 5));
+        QCOMPARE(window.geometry(), design.translated(0, -9));
+    }
 }
 
 void TestPlacement::answeredOtherwiseThanTheMap_data()
@@ -213,7 +228,7 @@ void TestPlacement::staleReportsWaitForTheAnswer()
     FakeDesktop desktop;
     QWidget window;
     platform::Placement placement(window, desktop);
-    placement.placeOuter(QRect(291, 275, 441, 218));
+    placement.placeOuter(centred, content);
     const QMargins kwin(0, 41, 0, 0);
     desktop.observe(kwin, QRect(291, 275, 441, 218));
     const QRect corrected(291, 316, 441, 177);
@@ -238,7 +253,7 @@ void TestPlacement::movedByHandStaysMoved()
     FakeDesktop desktop;
     QWidget window;
     platform::Placement placement(window, desktop, clock);
-    placement.placeOuter(QRect(291, 275, 441, 218));
+    placement.placeOuter(centred, content);
     desktop.observe({}, QRect(291, 275, 441, 218)); // no frame yet
     QCOMPARE(window.geometry(), QRect(291, 275, 441, 218));
     now += 1s;
@@ -279,6 +294,87 @@ void TestPlacement::movedByHandStaysMoved()
     now += 5s;
     desktop.observe(enlightenment, design.translated(0, 23));
     QCOMPARE(late.geometry(), design.translated(0, -23));
+}
+
+enum class Told { beforeTheMap, atTheMap, late, churning };
+Q_DECLARE_METATYPE(Told)
+
+void TestPlacement::framesNoManagerDrawsAreIgnored_data()
+{
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<Told>("told");
+    QTest::addColumn<QRect>("client");
+
+    // Where the client stands with no frame told, and with openbox's, told before the map.
+    const QRect alone = centred;
+    const QRect inOpenbox(292, 295, 439, 197);
+    // What the frame watch reads from _NET_FRAME_EXTENTS: -1 sent as a count; 2^31 - 1, in the
+    // device-independent pixels of a ratio of 1 and of 0.5; 5000 pixels; and the frame window of
+    // a manager that publishes none, thousands of pixels large.
+    struct Absurd
+    {
+        const char *name = nullptr;
+        QMargins frame;
+    };
+    const Absurd absurd[] = {
+        {"a side of -1", QMargins(1, 20, 1, -1)},
+        {"a side of 2^31 - 1", platform::logicalFrame(QMargins(1, 20, 1, INT_MAX), 1)},
+        {"2^31 - 1 at ratio 0.5", platform::logicalFrame(QMargins(INT_MAX, 20, 1, 1), 0.5)},
+        {"a side of 5000", QMargins(1, 20, 1, 5000)},
+        {"a frame window thousands of pixels large", QMargins(2400, 1800, 2400, 1800)},
+        {"wider than the fields leave room for", QMargins(19, 20, 19, 1)},
+        {"higher than the fields leave room for", QMargins(1, 100, 1, 15)},
+    };
+    for (const auto &row : absurd) {
+        QTest::addRow("%s, before the map", row.name) << row.frame << Told::beforeTheMap << alone;
+        QTest::addRow("%s, at the map", row.name) << row.frame << Told::atTheMap << alone;
+        QTest::addRow("%s, after the window stood in place", row.name)
+            << row.frame << Told::late << inOpenbox;
+        QTest::addRow("%s, churning", row.name) << row.frame << Told::churning << inOpenbox;
+    }
+    // The largest frame that leaves room for the fields is one a manager may draw.
+    QTest::newRow("just room for the fields, before the map")
+        << QMargins(18, 22, 19, 92) << Told::beforeTheMap << QRect(309, 297, 404, 104);
+    QTest::newRow("just room for the fields, after the window stood in place")
+        << QMargins(18, 22, 19, 92) << Told::late << QRect(309, 297, 404, 104);
+}
+
+// A frame no window manager draws is ignored whenever it is told, as if nothing had been: the
+// client keeps the whole outer box, or the place and size that the frame known before gave it.
+void TestPlacement::framesNoManagerDrawsAreIgnored()
+{
+    QFETCH(QMargins, frame);
+    QFETCH(Told, told);
+    QFETCH(QRect, client);
+
+    using namespace std::chrono_literals;
+    auto now = std::chrono::steady_clock::time_point();
+    FakeDesktop desktop;
+    desktop.frame = told == Told::beforeTheMap ? frame : QMargins();
+    if (told == Told::late || told == Told::churning)
+        desktop.frame = QMargins(1, 20, 1, 1);
+    QWidget window;
+    platform::Placement placement(window, desktop, [&now] { return now; });
+    placement.placeOuter(centred, content);
+    // A manager that leaves the client where it was asked to go, and tells its frame again at the
+    // map, or only then.
+    const QMargins atMap = told == Told::atTheMap ? frame : desktop.frame;
+    desktop.observe(atMap, window.geometry());
+    desktop.observe(atMap, window.geometry());
+    const QMargins before = placement.frame();
+    if (told == Told::late) {
+        now += 500ms;
+        desktop.observe(frame, window.geometry());
+        desktop.observe(frame, window.geometry());
+    } else if (told == Told::churning) {
+        for (int change = 0; change < 41; ++change) {
+            now += 50ms;
+            desktop.observe(change % 2 == 0 ? frame : before, window.geometry());
+        }
+    }
+    QCOMPARE(window.geometry(), client);
+    QCOMPARE(window.minimumSize(), client.size());
+    QCOMPARE(window.maximumSize(), client.size());
 }
 
 QTEST_MAIN(TestPlacement)

@@ -11,9 +11,12 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QTemporaryFile>
 #include <QTest>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +109,7 @@ private Q_SLOTS:
     void heldRepaintsComeLastChangedFirst();
     void borderPaintsAsAFramedLabel();
     void fieldRepaintsAloneInsideItsBorder();
+    void nothingToPaintOnIsSaidOnce();
 };
 
 void TestField::keptLooksAreThePaintedLooks_data()
@@ -323,6 +327,68 @@ void TestField::fieldRepaintsAloneInsideItsBorder()
     const int others = wholeRatio(scene.window) ? 0 : 1;
     QCOMPARE(border.paints, others);
     QCOMPARE(tile.paints, others);
+}
+
+// Standard error, written into a file of the test's own while it lives.
+class CapturedStandardError
+{
+public:
+    CapturedStandardError()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~CapturedStandardError()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    CapturedStandardError(const CapturedStandardError &) = delete;
+    CapturedStandardError &operator=(const CapturedStandardError &) = delete;
+
+    QStringList lines()
+    {
+        std::fflush(stderr);
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    int m_saved = ::dup(STDERR_FILENO);
+    QTemporaryFile m_file;
+};
+
+// Where a field cannot be painted (an 8-bit display, no memory for the pixels), its painter
+// stays inactive: the field paints nothing, says so once, and asks for no repaint at the next
+// texts, which would only bring the toolkit's warnings again. Once it can paint again, it does.
+void TestField::nothingToPaintOnIsSaidOnce()
+{
+    Scene scene(10);
+    scene.field->setText(u"1"_s);
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+    scene.field->setText(u"2"_s); // at whole ratios opaque now, painting its kept looks
+    QCoreApplication::processEvents();
+    QCOMPARE(scene.field->testAttribute(Qt::WA_OpaquePaintEvent), wholeRatio(scene.window));
+    Requests field;
+    scene.field->installEventFilter(&field);
+    {
+        CapturedStandardError standardError;
+        // A paint event the window system did not begin: the field's painter cannot start.
+        QPaintEvent unpaintable(scene.field->rect());
+        for (int paint = 0; paint < 3; ++paint)
+            QCoreApplication::sendEvent(scene.field, &unpaintable);
+        const QStringList said = standardError.lines().filter(u"nothing can be drawn"_s);
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(field.paints, 3);
+        scene.field->setText(u"3"_s);
+        QCOMPARE(field.paints, 3);
+    }
+    scene.field->repaint(); // as the window system's next expose paints it
+    QCOMPARE(field.paints, 4);
+    scene.field->setText(u"4"_s);
+    QCOMPARE(field.paints, 5);
 }
 
 QTEST_MAIN(TestField)

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The CountDown developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The countdown window under a window manager that tells frames no manager draws
+# (hostile_manager.py): extents of -1 sent as a count, 2^31 - 1 or 5000, before the map, at it or
+# after it, or changing every 50 ms; a frame window thousands of pixels large; a frame that would
+# leave the fields no room. Each is ignored as if the manager had told nothing: the client keeps
+# the whole outer box, or where the frame told before put it. The window counts on, and SIGTERM
+# ends the program with status 0 and nothing on standard error.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+
+# name | what the manager does (hostile_manager.py's options) | seconds for it to be done after
+# the window shows | the client area then, x y width height.
+ROWS=(
+    "honest extents|--before 1,1,20,1 --at 1,1,20,1|1|292 295 439 197"
+    "honest frame window|--frame 1,1,20,1|1|292 295 439 197"
+    "-1 before and at the map|--before 1,1,20,4294967295 --at 1,1,20,4294967295|1|291 275 441 218"
+    "-1 before the map, an honest frame at it|--before 1,1,20,4294967295 --at 1,1,20,1|1|292 295 439 197"
+    "2^31 - 1 at the map|--at 1,1,2147483647,1|1|291 275 441 218"
+    "-1 half a second after the map|--before 1,1,20,1 --at 1,1,20,1 --late 1,1,20,4294967295|1.5|292 295 439 197"
+    "5000 half a second after the map|--before 1,1,20,1 --at 1,1,20,1 --late 1,1,20,5000|1.5|292 295 439 197"
+    "a frame window thousands of pixels large|--frame 3000,3000,3000,3000|1|291 275 441 218"
+    "a frame that leaves the fields no room|--before 1,1,120,1 --at 1,1,120,1|1|291 275 441 218"
+    "extents churning|--before 1,1,20,1 --at 1,1,20,1 --churn 1,1,20,4294967295 1,1,20,1 5000,5000,5000,5000 1,1,20,1 1,1,2147483647,1 --churn-for 3|3.5|292 295 439 197"
+)
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Debian's python3-xlib is for Debian's own Python.
+python=/usr/bin/python3
+manager=$(dirname "$0")/hostile_manager.py
+
+start_xvfb hostile 1024x768x24
+DISPLAY=":$(cat "$WORK/hostile.display")"
+export DISPLAY
+
+client_is() { [ "$(client_geometry "$1")" = "$2" ]; }
+
+for row in "${ROWS[@]}"; do
+    IFS='|' read -r name options settle expected <<<"$row"
+    rm -f "$WORK/manager.out"
+    # shellcheck disable=SC2086 # the options are words
+    "$python" "$manager" $options >"$WORK/manager.out" 2>"$WORK/manager.err" &
+    wm=$!
+    PIDS+=("$wm")
+    for _ in $(seq 200); do
+        grep -qx ready "$WORK/manager.out" 2>/dev/null && break
+        kill -0 "$wm" 2>/dev/null || fail "$name: the manager ended: $(cat "$WORK/manager.err")"
+        sleep 0.05
+    done
+    grep -qx ready "$WORK/manager.out" || fail "$name: the manager did not start"
+
+    start_app
+    id=$(wait_window CountDown)
+    sleep "$settle"
+    poll client_is "$id" "$expected" || true
+    expect_eq "$(client_geometry "$id")" "$expected" "$name: client area"
+    # Where it got there, it stays.
+    sleep 0.3
+    expect_eq "$(client_geometry "$id")" "$expected" "$name: client area a moment later"
+    expect_counting "$id" "$name"
+    kill -s TERM "$APP"
+    wait_exit 5 0
+    kill "$wm"
+    wait "$wm" 2>/dev/null || true
+    echo "$name: ok"
+done
+echo "hostile manager: ok"
