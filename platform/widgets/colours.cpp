@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -86,11 +87,28 @@ double channel(double value)
     return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
+// The linear value of each 8-bit channel, worked out once: weighing the thousands of pixels of a
+// tile with a power for each channel was a quarter of the start-up's work.
+const std::array<double, 256> &channels()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> values{};
+        for (std::size_t v = 0; v < values.size(); ++v)
+            values[v] = channel(double(v));
+        return values;
+    }();
+    return table;
+}
+
+double luminance(QRgb rgb)
+{
+    const std::array<double, 256> &linear = channels();
+    return 0.2126 * linear[qRed(rgb)] + 0.7152 * linear[qGreen(rgb)] + 0.0722 * linear[qBlue(rgb)];
+}
+
 double luminance(const QColor &colour)
 {
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) +
-           0.0722 * channel(rgb.blue());
+    return luminance(colour.toRgb().rgb());
 }
 
 QColor blend(const QColor &from, const QColor &to, double share)
@@ -212,18 +230,22 @@ double contrastRatio(const QColor &a, const QColor &b)
 QColor groundColour(const QImage &picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    std::vector<QRgb> pixels;
-    pixels.reserve(std::size_t(rgb.width()) * std::size_t(rgb.height()));
-    for (int y = 0; y < rgb.height(); ++y) {
+    // Each pixel with its brightness, weighed once.
+    const int width = rgb.width();
+    const int height = rgb.height();
+    std::vector<std::pair<double, QRgb>> pixels;
+    pixels.reserve(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        pixels.insert(pixels.end(), line, line + rgb.width());
+        for (int x = 0; x < width; ++x)
+            pixels.emplace_back(luminance(line[x]), line[x]);
     }
     if (pixels.empty())
         return {};
     const auto middle = pixels.begin() + std::ptrdiff_t(pixels.size() / 2);
     std::nth_element(pixels.begin(), middle, pixels.end(),
-                     [](QRgb a, QRgb b) { return luminance(QColor(a)) < luminance(QColor(b)); });
-    return {*middle};
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    return {middle->second};
 }
 
 void keepTextReadable(QWidget &control, const QColor &background, double ratio)
