@@ -17,8 +17,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -87,8 +85,8 @@ double channel(double value)
     return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
-// The linear value of each 8-bit channel, worked out once: weighing the thousands of pixels of a
-// tile with a power for each channel was a quarter of the start-up's work.
+// The linear value of each 8-bit channel, worked out once: ordering the thousands of pixels of a
+// tile with a power for each channel at each comparison was a quarter of the start-up's work.
 const std::array<double, 256> &channels()
 {
     static const std::array<double, 256> table = [] {
@@ -100,10 +98,14 @@ const std::array<double, 256> &channels()
     return table;
 }
 
+double luminance(QRgb rgb, const std::array<double, 256> &linear)
+{
+    return 0.2126 * linear[qRed(rgb)] + 0.7152 * linear[qGreen(rgb)] + 0.0722 * linear[qBlue(rgb)];
+}
+
 double luminance(QRgb rgb)
 {
-    const std::array<double, 256> &linear = channels();
-    return 0.2126 * linear[qRed(rgb)] + 0.7152 * linear[qGreen(rgb)] + 0.0722 * linear[qBlue(rgb)];
+    return luminance(rgb, channels());
 }
 
 double luminance(const QColor &colour)
@@ -229,23 +231,19 @@ double contrastRatio(const QColor &a, const QColor &b)
 
 QColor groundColour(const QImage &picture)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    // Each pixel with its brightness, weighed once.
-    const int width = rgb.width();
-    const int height = rgb.height();
-    std::vector<std::pair<double, QRgb>> pixels;
-    pixels.reserve(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            pixels.emplace_back(luminance(line[x]), line[x]);
-    }
-    if (pixels.empty())
+    // The picture's own copy is ordered in place: 32-bit scan lines hold whole pixels and no more.
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const std::ptrdiff_t count = std::ptrdiff_t(rgb.width()) * rgb.height();
+    if (count == 0)
         return {};
-    const auto middle = pixels.begin() + std::ptrdiff_t(pixels.size() / 2);
-    std::nth_element(pixels.begin(), middle, pixels.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    return {middle->second};
+    Q_ASSERT(rgb.bytesPerLine() == rgb.width() * 4);
+    auto *first = reinterpret_cast<QRgb *>(rgb.bits());
+    QRgb *middle = first + count / 2;
+    const std::array<double, 256> &linear = channels();
+    std::nth_element(first, middle, first + count, [&linear](QRgb a, QRgb b) {
+        return luminance(a, linear) < luminance(b, linear);
+    });
+    return {*middle};
 }
 
 void keepTextReadable(QWidget &control, const QColor &background, double ratio)
