@@ -92,6 +92,10 @@ median_of() { # the runs' files, $WORK/$1.*; the key
 
 if [ -z "$STARTUP_ONLY" ]; then
     echo "== In-process benchmarks"
+    # Qt wants a private runtime folder, as a desktop session has (the desktops below use it too);
+    # without one it makes its own in /tmp.
+    export XDG_RUNTIME_DIR=$WORK/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     "$BUILD/tests/bench/bench_clock" >"$WORK/clock.txt"
     QT_QPA_PLATFORM=offscreen "$BUILD/tests/bench/bench_frmrovescia" >"$WORK/window.txt"
     for run in 1 2; do
@@ -166,9 +170,9 @@ round_quartiles() { # prefix: start or bus
 }
 plus() { fmt "$(awk -v a="$1" -v b="$2" 'BEGIN { print a - b }')" | sed 's/^[0-9]/+&/'; }
 within() { check "$1" "$(awk -v b="$2" -v m="$3" 'BEGIN { print b + m }')" le; }
-c=countdown f=floor x=xclock
 # The start-up's rows of the table of figures.
 startup_rows() {
+    local c=countdown f=floor x=xclock
     cat <<EOF
 | first frame after exec (ms) | $(fmt "${FIRST[$c]}") | $(fmt "${FIRST[$f]}") | $(fmt "${FIRST[$x]}") | $(ratio "${FIRST[$c]}" "${FIRST[$f]}") | ≤ 1.10 × floor | $(check "$(ratio "${FIRST[$c]}" "${FIRST[$f]}")" 1.10 le) |
 | … round by round, the middle half | | | | $(round_quartiles start) | | |
@@ -371,6 +375,7 @@ EOF
 callgrind_lines() { grep -a -A1 RESULT "$1" | grep -o '[0-9,]* instruction reads per iteration' | sed 's/ instruction reads per iteration//' | paste -sd' ' -; }
 walltime() { grep -a -A1 "RESULT.*$2" "$1" | tail -n 1 | sed 's/^ *//'; }
 
+c=countdown f=floor x=xclock
 # scripts/bench_orca.sh writes the last section, counting with Orca running: kept as it is.
 orca_section=$(sed -n '/^## Counting with Orca running/,$p' "$DOC" 2>/dev/null || true)
 {
