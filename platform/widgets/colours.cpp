@@ -236,7 +236,7 @@ QColor groundColour(const QImage &picture)
     const std::ptrdiff_t count = std::ptrdiff_t(rgb.width()) * rgb.height();
     if (count == 0)
         return {};
-    Q_ASSERT(rgb.bytesPerLine() == rgb.width() * 4);
+    Q_ASSERT(rgb.bytesPerLine() == qsizetype(rgb.width()) * 4);
     auto *first = reinterpret_cast<QRgb *>(rgb.bits());
     QRgb *middle = first + count / 2;
     const std::array<double, 256> &linear = channels();

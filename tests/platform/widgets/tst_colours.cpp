@@ -10,8 +10,6 @@
 #include <cmath>
 #include <vector>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // WCAG 2's relative luminance, straight from its definition.
@@ -93,8 +91,8 @@ void TestColours::groundIsTheMedianByBrightness_data()
     std::vector<QColor> mostlyDark(13, dark);
     mostlyDark.insert(mostlyDark.begin() + 3, 12, QColor(Qt::white));
     QTest::newRow("13 dark pixels and 12 light ones") << pictureOf(mostlyDark) << dark;
-    mostlyDark.push_back(Qt::white);
-    mostlyDark.push_back(Qt::white);
+    mostlyDark.emplace_back(Qt::white);
+    mostlyDark.emplace_back(Qt::white);
     QTest::newRow("13 dark pixels and 14 light ones") << pictureOf(mostlyDark) << QColor(Qt::white);
     QTest::newRow("no pixels") << QImage() << QColor();
 }
