@@ -8,7 +8,12 @@
 #   BENCH_ROUNDS (5): interleaved rounds of the counting measurement, idle and busy each
 #   BENCH_SECONDS (60): length of one counting measurement
 #   BENCH_STARTS (41): interleaved start-ups of each program, without and with a session bus;
-#   with 15, five runs put the countdown's first frame anywhere from 0.99 to 1.20 × the floor's
+#   with 15, five runs put the countdown's first frame anywhere from 0.99 to 1.20 × the floor's.
+#   On two processors (taskset -c 0,1 scripts/bench.sh) of a machine busy with other builds, four
+#   runs of 41 gave 1.08-1.11 × and the floor's CPU time + 4.4-4.8 ms, as steady as 81 (1.05-1.11,
+#   + 3.9-4.5) and steadier than 15 (1.01-1.08, + 2.0-5.0)
+#   BENCH_STARTUP_ONLY: set, measures the start-ups alone (a few minutes), prints their figures
+#   and writes nothing
 #   BENCH_STRACE_SECONDS (20): length of the system-call count of each program
 #   BENCH_WAKE_ROUNDS (3), BENCH_WAKE_SECONDS (20): the wake-up count of each program, alone
 set -euo pipefail
@@ -19,6 +24,7 @@ export COUNTDOWN_BUILD_DIR=${COUNTDOWN_BUILD_DIR:-$ROOT/build-bench}
 ROUNDS=${BENCH_ROUNDS:-5}
 SECONDS_PER_RUN=${BENCH_SECONDS:-60}
 STARTS=${BENCH_STARTS:-41}
+STARTUP_ONLY=${BENCH_STARTUP_ONLY:-}
 SETTLE=2
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
@@ -73,15 +79,31 @@ watch() { # program, output file, damagewatch options...
 }
 value() { sed -n "s/^$2=//p" "$1"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0 || a == "nan") print "–"; else printf "%.2f", a / b }'; }
+check() { # value, limit, comparison: le or ge
+    awk -v a="$1" -v b="$2" -v op="$3" 'BEGIN { ok = (op == "le") ? a <= b : a >= b; print ok ? "met" : "**missed**" }'
+}
+fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { if (v == "nan") print "–"; else printf "%.*f", d, v }'; }
+# Figures per program, each the median over its runs.
+median_of() { # the runs' files, $WORK/$1.*; the key
+    local f
+    for f in "$WORK"/"$1".*; do value "$f" "$2"; done | median
+}
 
-echo "== In-process benchmarks"
-"$BUILD/tests/bench/bench_clock" >"$WORK/clock.txt"
-QT_QPA_PLATFORM=offscreen "$BUILD/tests/bench/bench_frmrovescia" >"$WORK/window.txt"
-for run in 1 2; do
-    "$BUILD/tests/bench/bench_clock" -callgrind >"$WORK/callgrind.$run.txt" 2>&1
-    QT_QPA_PLATFORM=offscreen "$BUILD/tests/bench/bench_frmrovescia" -callgrind tick \
-        >"$WORK/callgrind-window.$run.txt" 2>&1
-done
+if [ -z "$STARTUP_ONLY" ]; then
+    echo "== In-process benchmarks"
+    # Qt wants a private runtime folder, as a desktop session has (the desktops below use it too);
+    # without one it makes its own in /tmp.
+    export XDG_RUNTIME_DIR=$WORK/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    "$BUILD/tests/bench/bench_clock" >"$WORK/clock.txt"
+    QT_QPA_PLATFORM=offscreen "$BUILD/tests/bench/bench_frmrovescia" >"$WORK/window.txt"
+    for run in 1 2; do
+        "$BUILD/tests/bench/bench_clock" -callgrind >"$WORK/callgrind.$run.txt" 2>&1
+        QT_QPA_PLATFORM=offscreen "$BUILD/tests/bench/bench_frmrovescia" -callgrind tick \
+            >"$WORK/callgrind-window.$run.txt" 2>&1
+    done
+fi
 
 # $STARTS interleaved starts of each program on the start-up X server, into $WORK/PREFIX.PROGRAM.N;
 # the words after the prefix (VAR=value) go into each start's environment.
@@ -108,6 +130,66 @@ PIDS+=($!)
 for i in $(seq 100); do [ -s "$WORK/session.bus" ] && break; sleep 0.05; done
 [ -s "$WORK/session.bus" ] || fail "no session bus"
 start_ups bus DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$WORK/session.bus")"
+
+# Instructions from exec to the first frame, which callgrind counts the same however busy the
+# machine is: it writes its counts as the first painting goes to the X server (Qt's first
+# QWidgetRepaintManager::flush), and the program is stopped once they are written. xclock is no
+# Qt program.
+echo "== Instructions to the first frame, under callgrind"
+declare -A INSTRUCTIONS=([xclock]=nan)
+for program in countdown floor; do
+    out=$WORK/callgrind-start.$program
+    # shellcheck disable=SC2046
+    DISPLAY=${DISPLAY_OF[start]} valgrind --tool=callgrind --vgdb=no \
+        --dump-before='QWidgetRepaintManager::flush*' --callgrind-out-file="$out" \
+        $(command_of "$program") >/dev/null 2>&1 &
+    grind=$!
+    for i in $(seq 600); do grep -qs '^totals:' "$out.1" && break; sleep 0.1; done
+    kill -KILL "$grind" 2>/dev/null || true
+    wait "$grind" 2>/dev/null || true
+    INSTRUCTIONS[$program]=$(sed -n 's/^summary: //p' "$out.1" 2>/dev/null | awk '{ print $1 / 1e6 }')
+    [ -n "${INSTRUCTIONS[$program]}" ] || INSTRUCTIONS[$program]=nan
+done
+
+declare -A FIRST MAPPED FIRSTCPU BUS_FIRST BUS_FIRSTCPU
+for program in "${PROGRAMS[@]}"; do
+    FIRST[$program]=$(median_of start."$program" first_frame_ms)
+    MAPPED[$program]=$(median_of start."$program" map_ms)
+    FIRSTCPU[$program]=$(median_of start."$program" first_frame_cpu_ms)
+    BUS_FIRST[$program]=$(median_of bus."$program" first_frame_ms)
+    BUS_FIRSTCPU[$program]=$(median_of bus."$program" first_frame_cpu_ms)
+done
+# How far the first frame's ratio moves from one round to the next: the quartiles of the
+# countdown's first frame over the floor's in the same round.
+round_quartiles() { # prefix: start or bus
+    local i
+    for i in $(seq "$STARTS"); do
+        awk -v a="$(value "$WORK/$1.countdown.$i" first_frame_ms)" \
+            -v b="$(value "$WORK/$1.floor.$i" first_frame_ms)" 'BEGIN { if (a != "" && b > 0) print a / b }'
+    done | sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "–"; else printf "%.2f–%.2f", v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)] }'
+}
+plus() { fmt "$(awk -v a="$1" -v b="$2" 'BEGIN { print a - b }')" | sed 's/^[0-9]/+&/'; }
+within() { check "$1" "$(awk -v b="$2" -v m="$3" 'BEGIN { print b + m }')" le; }
+# The start-up's rows of the table of figures.
+startup_rows() {
+    local c=countdown f=floor x=xclock
+    cat <<EOF
+| first frame after exec (ms) | $(fmt "${FIRST[$c]}") | $(fmt "${FIRST[$f]}") | $(fmt "${FIRST[$x]}") | $(ratio "${FIRST[$c]}" "${FIRST[$f]}") | ≤ 1.10 × floor | $(check "$(ratio "${FIRST[$c]}" "${FIRST[$f]}")" 1.10 le) |
+| … round by round, the middle half | | | | $(round_quartiles start) | | |
+| … of which until MapNotify (ms) | $(fmt "${MAPPED[$c]}") | $(fmt "${MAPPED[$f]}") | $(fmt "${MAPPED[$x]}") | $(ratio "${MAPPED[$c]}" "${MAPPED[$f]}") | | |
+| CPU time to the first frame (ms) | $(fmt "${FIRSTCPU[$c]}") | $(fmt "${FIRSTCPU[$f]}") | $(fmt "${FIRSTCPU[$x]}") | $(plus "${FIRSTCPU[$c]}" "${FIRSTCPU[$f]}") ms | ≤ floor + 5 ms | $(within "${FIRSTCPU[$c]}" "${FIRSTCPU[$f]}" 5) |
+| … instructions to it, under callgrind (millions) | $(fmt "${INSTRUCTIONS[$c]}") | $(fmt "${INSTRUCTIONS[$f]}") | – | $(ratio "${INSTRUCTIONS[$c]}" "${INSTRUCTIONS[$f]}") | | |
+| first frame, with a session bus (ms) | $(fmt "${BUS_FIRST[$c]}") | $(fmt "${BUS_FIRST[$f]}") | $(fmt "${BUS_FIRST[$x]}") | $(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}") | ≤ 1.15 × floor | $(check "$(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}")" 1.15 le) |
+| … round by round, the middle half | | | | $(round_quartiles bus) | | |
+| CPU time to the first frame, with a session bus (ms) | $(fmt "${BUS_FIRSTCPU[$c]}") | $(fmt "${BUS_FIRSTCPU[$f]}") | $(fmt "${BUS_FIRSTCPU[$x]}") | $(plus "${BUS_FIRSTCPU[$c]}" "${BUS_FIRSTCPU[$f]}") ms | ≤ floor + 6 ms | $(within "${BUS_FIRSTCPU[$c]}" "${BUS_FIRSTCPU[$f]}" 6) |
+EOF
+}
+if [ -n "$STARTUP_ONLY" ]; then
+    echo "Start-ups alone: $STARTS interleaved starts of each program, $(nproc) processors"
+    echo "| figure | CountDown | floor | xclock | CountDown ÷ floor | target | |"
+    startup_rows
+    exit 0
+fi
 
 echo "== Counting: $ROUNDS rounds of ${SECONDS_PER_RUN}s, idle then busy, one X server each"
 for program in "${PROGRAMS[@]}"; do desktop "$program"; done
@@ -193,24 +275,9 @@ done
 
 echo "== Writing $DOC"
 mkdir -p "$(dirname "$DOC")"
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0 || a == "nan") print "–"; else printf "%.2f", a / b }'; }
-check() { # value, limit, comparison: le or ge
-    awk -v a="$1" -v b="$2" -v op="$3" 'BEGIN { ok = (op == "le") ? a <= b : a >= b; print ok ? "met" : "**missed**" }'
-}
-fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { if (v == "nan") print "–"; else printf "%.*f", d, v }'; }
-# Figures per program, each the median over its runs.
-median_of() { # the runs' files, $WORK/$1.*; the key
-    local f
-    for f in "$WORK"/"$1".*; do value "$f" "$2"; done | median
-}
-declare -A FIRST MAPPED CPU WAKE BUS_FIRST BUS_FIRSTCPU HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY FIRSTCPU
+declare -A CPU WAKE HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY
 declare -A CPU_TICK THREADS CALLS CALLS_BY INVOLUNTARY WATCHED WATCHED_INVOLUNTARY
 for program in "${PROGRAMS[@]}"; do
-    FIRST[$program]=$(median_of start."$program" first_frame_ms)
-    MAPPED[$program]=$(median_of start."$program" map_ms)
-    FIRSTCPU[$program]=$(median_of start."$program" first_frame_cpu_ms)
-    BUS_FIRST[$program]=$(median_of bus."$program" first_frame_ms)
-    BUS_FIRSTCPU[$program]=$(median_of bus."$program" first_frame_cpu_ms)
     per_minute() { # key, load (or "wake" for the count alone): the figure scaled to one minute
         local files=("$WORK"/run."$program".$2.*)
         [ "$2" = wake ] && files=("$WORK"/wake."$program".*)
@@ -325,11 +392,7 @@ Every figure is measured from outside the process: the X server's DAMAGE events 
 
 | figure | CountDown | floor | xclock | CountDown ÷ floor | target | |
 | --- | ---: | ---: | ---: | ---: | --- | --- |
-| first frame after exec (ms) | $(fmt "${FIRST[$c]}") | $(fmt "${FIRST[$f]}") | $(fmt "${FIRST[$x]}") | $(ratio "${FIRST[$c]}" "${FIRST[$f]}") | ≤ 1.10 × floor | $(check "$(ratio "${FIRST[$c]}" "${FIRST[$f]}")" 1.10 le) |
-| … of which until MapNotify (ms) | $(fmt "${MAPPED[$c]}") | $(fmt "${MAPPED[$f]}") | $(fmt "${MAPPED[$x]}") | $(ratio "${MAPPED[$c]}" "${MAPPED[$f]}") | | |
-| CPU time to the first frame (ms) | $(fmt "${FIRSTCPU[$c]}") | $(fmt "${FIRSTCPU[$f]}") | $(fmt "${FIRSTCPU[$x]}") | $(fmt "$(awk -v a="${FIRSTCPU[$c]}" -v b="${FIRSTCPU[$f]}" 'BEGIN { print a - b }')" | sed 's/^[0-9]/+&/') ms | ≤ floor + 5 ms | $(check "${FIRSTCPU[$c]}" "$(awk -v b="${FIRSTCPU[$f]}" 'BEGIN { print b + 5 }')" le) |
-| first frame, with a session bus (ms) | $(fmt "${BUS_FIRST[$c]}") | $(fmt "${BUS_FIRST[$f]}") | $(fmt "${BUS_FIRST[$x]}") | $(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}") | ≤ 1.15 × floor | $(check "$(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}")" 1.15 le) |
-| CPU time to the first frame, with a session bus (ms) | $(fmt "${BUS_FIRSTCPU[$c]}") | $(fmt "${BUS_FIRSTCPU[$f]}") | $(fmt "${BUS_FIRSTCPU[$x]}") | $(fmt "$(awk -v a="${BUS_FIRSTCPU[$c]}" -v b="${BUS_FIRSTCPU[$f]}" 'BEGIN { print a - b }')" | sed 's/^[0-9]/+&/') ms | ≤ floor + 6 ms | $(check "${BUS_FIRSTCPU[$c]}" "$(awk -v b="${BUS_FIRSTCPU[$f]}" 'BEGIN { print b + 6 }')" le) |
+$(startup_rows)
 | CPU time per minute of counting (ms) | $(fmt "${CPU[$c]}" 0) | $(fmt "${CPU[$f]}" 0) | $(fmt "${CPU[$x]}" 0) | $(ratio "${CPU[$c]}" "${CPU[$f]}") | ≤ 0.60 × floor | $(check "$(ratio "${CPU[$c]}" "${CPU[$f]}")" 0.60 le) |
 | … per tick (µs; xclock: per update) | $(fmt "${CPU_TICK[$c]}" 0) | $(fmt "${CPU_TICK[$f]}" 0) | $(fmt "${CPU_TICK[$x]}" 0) | | | |
 | wake-ups per second (context switches, all threads) | $(fmt "${WAKE[$c]}") | $(fmt "${WAKE[$f]}") | $(fmt "${WAKE[$x]}") | $(ratio "${WAKE[$c]}" "${WAKE[$f]}") | ≤ 11 | $(check "${WAKE[$c]}" 11 le) |
@@ -369,8 +432,12 @@ xclock per update):
   execs the program; it follows each new top-level window by PropertyNotify until one carries the
   program's name, creates a DAMAGE object on it (and its child windows: xclock draws into one) and
   stops at the first damage after the window's MapNotify (whose time is the row below it). $STARTS starts of each program on one X
-  server, the three programs taking turns in rotating order; the median. The CPU time to the first
-  frame (the process's CPU clock, every thread) shows how much of it is the program's own work.
+  server, the three programs taking turns in rotating order; the median. "Round by round" is the
+  middle half of CountDown's first frame over the floor's in the same round: how far one start of
+  each moves the ratio. The CPU time to the first frame (the process's CPU clock, every thread)
+  shows how much of it is the program's own work; the instructions to it, which callgrind counts
+  the same on a busy machine as on a quiet one, are those of one start of each under callgrind,
+  up to Qt's first flush of the window's painting to the X server.
   The Xvfb sessions have no session bus, and each program starts with
   \`DBUS_SESSION_BUS_ADDRESS=disabled:\`, which CountDown sets itself where none is named (a bare
   Qt program would have libdbus launch one for the display); the rows "with a session bus" repeat

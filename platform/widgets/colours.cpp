@@ -17,7 +17,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <vector>
 
 namespace platform {
 
@@ -86,11 +85,32 @@ double channel(double value)
     return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
+// The linear value of each 8-bit channel, worked out once: ordering the thousands of pixels of a
+// tile with a power for each channel at each comparison was a quarter of the start-up's work.
+const std::array<double, 256> &channels()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> values{};
+        for (std::size_t v = 0; v < values.size(); ++v)
+            values[v] = channel(double(v));
+        return values;
+    }();
+    return table;
+}
+
+double luminance(QRgb rgb, const std::array<double, 256> &linear)
+{
+    return 0.2126 * linear[qRed(rgb)] + 0.7152 * linear[qGreen(rgb)] + 0.0722 * linear[qBlue(rgb)];
+}
+
+double luminance(QRgb rgb)
+{
+    return luminance(rgb, channels());
+}
+
 double luminance(const QColor &colour)
 {
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) +
-           0.0722 * channel(rgb.blue());
+    return luminance(colour.toRgb().rgb());
 }
 
 QColor blend(const QColor &from, const QColor &to, double share)
@@ -211,18 +231,18 @@ double contrastRatio(const QColor &a, const QColor &b)
 
 QColor groundColour(const QImage &picture)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    std::vector<QRgb> pixels;
-    pixels.reserve(std::size_t(rgb.width()) * std::size_t(rgb.height()));
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        pixels.insert(pixels.end(), line, line + rgb.width());
-    }
-    if (pixels.empty())
+    // The picture's own copy is ordered in place: 32-bit scan lines hold whole pixels and no more.
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const std::ptrdiff_t count = std::ptrdiff_t(rgb.width()) * rgb.height();
+    if (count == 0)
         return {};
-    const auto middle = pixels.begin() + std::ptrdiff_t(pixels.size() / 2);
-    std::nth_element(pixels.begin(), middle, pixels.end(),
-                     [](QRgb a, QRgb b) { return luminance(QColor(a)) < luminance(QColor(b)); });
+    Q_ASSERT(rgb.bytesPerLine() == qsizetype(rgb.width()) * 4);
+    auto *first = reinterpret_cast<QRgb *>(rgb.bits());
+    QRgb *middle = first + count / 2;
+    const std::array<double, 256> &linear = channels();
+    std::nth_element(first, middle, first + count, [&linear](QRgb a, QRgb b) {
+        return luminance(a, linear) < luminance(b, linear);
+    });
     return {*middle};
 }
 
