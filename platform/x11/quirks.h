@@ -37,9 +37,9 @@ enum class Quirk {
 
 struct QuirkRule
 {
-    Quirk quirk;
+    Quirk quirk{};
     // The managers' names, as they give them.
-    std::array<std::string_view, 5> managers;
+    std::array<std::string_view, 5> managers{};
 };
 
 // One row for each quirk, the managers it is for in it; tests/platform/x11/tst_quirks.cpp has a
