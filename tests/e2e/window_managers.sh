@@ -292,6 +292,9 @@ command -v openbox >/dev/null || { echo "SKIP: openbox, which the others are tim
 skipped=()
 rows=()
 TREES_TO_STOP=()
+# sawfish keeps its client socket in /tmp/.sawfish-USER, USER as the password file names the user,
+# whatever HOME and TMPDIR say: a folder its row made goes with the row.
+SAWFISH_SOCKETS=
 # Process $1 and every process below it, by id.
 descendants() {
     local child
@@ -311,6 +314,7 @@ stop_trees() {
         done
     done
     cleanup
+    [ -z "$SAWFISH_SOCKETS" ] || rm -rf "$SAWFISH_SOCKETS"
 }
 trap stop_trees EXIT
 for row in "${ROWS[@]}"; do
@@ -334,6 +338,9 @@ for row in "${ROWS[@]}"; do
     # Enlightenment's helpers (efreetd, in a session of its own) outlive it and write into its
     # HOME: they go with it at the end.
     if [ "$name" = enlightenment ]; then TREES_TO_STOP+=("${PIDS[-1]}"); fi
+    if [ "$name" = sawfish ] && [ ! -e "/tmp/.sawfish-$(id -un)" ]; then
+        SAWFISH_SOCKETS=/tmp/.sawfish-$(id -un)
+    fi
     # Compiz loads only the plugins it is given; the Gtk decorator draws its frames.
     if [ "$name" = compiz ]; then
         DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
