@@ -103,10 +103,7 @@ void TestFrmRicorda::opensAtItsDesignPlace()
     QVERIFY(control<QPushButton>(u"cmdNextTip"_s)->isEnabled());
     QCOMPARE(QApplication::focusWidget(), control<QWidget>(u"cmdOK"_s));
     QCOMPARE(control<platform::Picture>(u"Picture2"_s)->picture().size(), QSize(32, 32));
-    QList<QSize> iconSizes = window.windowIcon().availableSizes();
-    std::sort(iconSizes.begin(), iconSizes.end(),
-              [](QSize a, QSize b) { return a.width() < b.width(); });
-    QCOMPARE(iconSizes, (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(iconSizes(window), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
 void TestFrmRicorda::nextButtonSteps_data()

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
-#include <algorithm>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -208,10 +207,7 @@ void TestFrmRovescia::lastTileColumnCutOffAndIconSizes()
         const QRect geometry = window.findChild<QWidget *>(u"Image1(%1)"_s.arg(tile))->geometry();
         QVERIFY(geometry.right() >= window.width());
     }
-    QList<QSize> iconSizes = window.windowIcon().availableSizes();
-    std::sort(iconSizes.begin(), iconSizes.end(),
-              [](QSize a, QSize b) { return a.width() < b.width(); });
-    QCOMPARE(iconSizes, (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(iconSizes(window), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
 void TestFrmRovescia::startShowsTheDrawnTime()
