@@ -3,6 +3,7 @@
 
 #include "frmrovescia.h"
 
+#include "assets/pictures.h"
 #include "forms.h"
 #include "frmricorda.h"
 #include "platform/placement/desktop.h"
@@ -102,11 +103,11 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
 {
     setObjectName(u"frmRovescia"_s);
     setWindowTitle(u"CountDown"_s);
-    setWindowIcon(platform::compiledIcon(u"orologio.ico"));
+    setWindowIcon(assets::compiledIcon(u"orologio.ico"));
     setGeometry(pxRect(2910, 2640, 6645, 2850));
     desktop.keepOffTaskbar(*this);
 
-    const QPixmap tile = platform::compiledPicture(u"crocifisso.jpg");
+    const QPixmap tile = assets::compiledPicture(u"crocifisso.jpg");
     for (std::size_t i = 0; i < Image1.size(); ++i) {
         auto *image = makeControl<platform::Picture>(
             this, u"Image1(%1)"_s.arg(i),

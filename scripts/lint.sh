@@ -13,7 +13,7 @@ install_missing "${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
 cmake --build "$BUILD" --parallel "$(nproc)"
 
 # The project's own code, which every check below reads.
-ours=(app countdown platform assets/draw assets/bake tests)
+ours=(app countdown platform assets tests)
 ours_paths="^$ROOT/($(IFS='|'; echo "${ours[*]}"))/"
 echo "clang-tidy"
 run-clang-tidy -quiet -p "$BUILD" -j "$(nproc)" -header-filter="$ours_paths" "${ours_paths}.*\.cpp\$" \
@@ -33,7 +33,7 @@ for file in "${files[@]}"; do
 done
 # A function declared at namespace level in a header that no other file calls (a template's call
 # may name its arguments first): dead, or internal to its source file.
-mapfile -d '' -t headers < <(find app countdown platform -name '*.h' -print0)
+mapfile -d '' -t headers < <(find app countdown platform assets -name '*.h' -print0)
 for header in "${headers[@]}"; do
     source=${header%.h}.cpp
     mapfile -t names < <(grep -oE '^[A-Za-z_][A-Za-z0-9_:<>, ]*[ *&][a-z][A-Za-z0-9_]*\(' "$header" |

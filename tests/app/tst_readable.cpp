@@ -7,9 +7,9 @@
 #include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
 #include "app/frmrovescia.h"
+#include "assets/pictures.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/fonts.h"
-#include "platform/widgets/picture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -174,7 +174,7 @@ void TestReadable::textsStandOutOfTheirGround()
     // Over the tiles: the caption, large bold text (3:1), and the frames' lines (3:1) against the
     // tiles' ground. The caption's own colour stands out from the ground where its glyphs are.
     const QColor ground =
-        platform::groundColour(platform::compiledPicture(u"crocifisso.jpg").toImage());
+        platform::groundColour(assets::compiledPicture(u"crocifisso.jpg").toImage());
     auto *caption = countdown.findChild<QLabel *>(u"Label1"_s);
     const QColor captionColour = caption->palette().color(caption->foregroundRole());
     QVERIFY2(platform::contrastRatio(captionColour, ground) >= 3, qPrintable(captionColour.name()));
