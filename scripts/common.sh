@@ -83,5 +83,5 @@ build_and_stage() {
     cmake --build "$BUILD" --parallel "$(nproc)"
     cmake --install "$BUILD" --prefix "$STAGE" >/dev/null
     BINDIR=$(cache_value COUNTDOWN_INSTALL_BINDIR)
-    PROGRAM=$STAGE/$BINDIR/countdown
+    PROGRAM=$STAGE/$BINDIR/$(cache_value COUNTDOWN_PROGRAM)
 }
