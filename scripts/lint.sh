@@ -45,12 +45,13 @@ for header in "${headers[@]}"; do
 done
 [ "$dead" -eq 0 ] || exit 1
 
-# The shell scripts run on their own set their options themselves; the files they source do not.
+# The shell scripts run on their own (those with a #! line) set their options themselves; the
+# files they source do not.
 echo "shell options"
-mapfile -d '' -t scripts < <(find scripts tests -name '*.sh' ! -path 'scripts/lib/*' \
-    ! -name common.sh ! -path tests/e2e/lib.sh -print0)
+mapfile -d '' -t shell_files < <(find scripts tests .ci -type f \( -name '*.sh' -o -path .ci/run \) -print0)
 unset_options=0
-for script in "${scripts[@]}"; do
+for script in "${shell_files[@]}"; do
+    [ "$(head -c 2 "$script")" = '#!' ] || continue
     grep -qx 'set -euo pipefail' "$script" ||
         { echo "$script: no set -euo pipefail"; unset_options=1; }
 done
