@@ -6,6 +6,12 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x11.sh"
 E2E=$(dirname "${BASH_SOURCE[0]}")
 
+# What the tips window is expected to show, in order (tests/support/tips.txt): the first as it
+# opens, then one for each press of Successivo. LAST_TIP presses bring the last, which greys the
+# button out.
+mapfile -t EXPECTED_TIPS < <(grep -v '^#' "$E2E/../support/tips.txt")
+LAST_TIP=$((${#EXPECTED_TIPS[@]} - 1))
+
 # What the tests ask the X server themselves (tests/e2e/x11_probe.py), with Debian's Python, for
 # which Debian's python3-xlib is.
 x11_probe() {
@@ -154,13 +160,13 @@ tip_now() {
     snapshot "$1" "$WORK/tip.xwd" 2>/dev/null && tip_band "$WORK/tip.xwd"
 }
 
-# Records the six tips as tips window $1 shows them into $WORK/tips.md5, from the first on: five
+# Records every tip as tips window $1 shows it into $WORK/tips.md5, from the first on: LAST_TIP
 # presses of Alt+S, each waited for until a tip not seen before shows. Fails when a press shows
 # nothing new.
 record_tips() {
     local press i band
     tip_now "$1" >"$WORK/tips.md5"
-    for press in 1 2 3 4 5; do
+    for press in $(seq "$LAST_TIP"); do
         xdotool key alt+s
         for i in $(seq 200); do
             band=$(tip_now "$1") || true
@@ -174,7 +180,7 @@ record_tips() {
     done
 }
 
-# Which of the six tips recorded by record_tips (0 to 5) tips window $1 shows, or "none".
+# Which of the tips recorded by record_tips (0 to LAST_TIP) tips window $1 shows, or "none".
 tip_shown() {
     local band row=0
     band=$(tip_now "$1") || true
@@ -182,7 +188,7 @@ tip_shown() {
     if [ "$row" -gt 0 ]; then echo $((row - 1)); else echo none; fi
 }
 
-# Whether tips window $1 shows one of the six tips.
+# Whether tips window $1 shows one of the tips.
 tip_known() { [ "$(tip_shown "$1")" != none ]; }
 
 # Lists every client window the window manager manages, as they come and go, until the end.

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Hundreds of random keys and clicks, as fast as they come, over either window never crash the
-# program: the countdown window keeps counting, and the tips window always shows one of its six
+# program: the countdown window keeps counting, and the tips window always shows one of its
 # texts, until a key or click that closes it ends the program with status 0.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -45,7 +45,7 @@ random_burst() {
 # Whether the program has ended.
 program_ended() { ! kill -0 "$APP" 2>/dev/null; }
 
-# The six texts of the tips window, as its rows show them.
+# Every text of the tips window, as its rows show them.
 start_app
 wait_window CountDown >/dev/null
 wmctrl -c CountDown
