@@ -61,7 +61,7 @@ desktop() {
 PROGRAMS=(countdown floor xclock)
 declare -A NAME=([countdown]=CountDown [floor]="CountDown floor" [xclock]=xclock)
 declare -A LABEL=([countdown]=CountDown [floor]=floor [xclock]=xclock)
-declare -A REGION=([countdown]=$TENTHS_FIELD [floor]=$TENTHS_FIELD [xclock]=)
+declare -A REGION=([countdown]=$TENTHS_FIELD [floor]=$TENTHS_FIELD [xclock]="")
 declare -A NOMINAL=([countdown]=$TICKS_A_MINUTE [floor]=$TICKS_A_MINUTE [xclock]=60)
 command_of() {
     case $1 in
@@ -97,6 +97,7 @@ if [ -z "$STARTUP_ONLY" ]; then
     # Qt wants a private runtime folder, as a desktop session has (the desktops below use it too);
     # without one it makes its own in /tmp.
     export XDG_RUNTIME_DIR=$WORK/runtime
+    # shellcheck disable=SC2174 # the work folder exists: only the runtime folder is made
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     "$BUILD/tests/bench/bench_clock" >"$WORK/clock.txt"
     QT_QPA_PLATFORM=offscreen "$BUILD/tests/bench/bench_frmrovescia" >"$WORK/window.txt"
@@ -224,7 +225,7 @@ done
 # Starts the program on its own X server, unwatched, and returns once it has counted for a while;
 # its pid in pid.
 start_alone() {
-    # shellcheck disable=SC2046
+    # shellcheck disable=SC2046,SC2091 # the command, split into its words, is run
     DISPLAY=${DISPLAY_OF[$1]} $(command_of "$1") >/dev/null 2>&1 &
     pid=$!
     PIDS+=("$pid")
@@ -281,7 +282,7 @@ declare -A CPU WAKE HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY
 declare -A CPU_TICK THREADS CALLS CALLS_BY INVOLUNTARY WATCHED WATCHED_INVOLUNTARY
 for program in "${PROGRAMS[@]}"; do
     per_minute() { # key, load (or "wake" for the count alone): the figure scaled to one minute
-        local files=("$WORK"/run."$program".$2.*)
+        local files=("$WORK"/run."$program"."$2".*)
         [ "$2" = wake ] && files=("$WORK"/wake."$program".*)
         for f in "${files[@]}"; do
             awk -v v="$(value "$f" "$1")" -v s="$(value "$f" measure_s)" 'BEGIN { print v * 60 / s }'
@@ -301,6 +302,7 @@ for program in "${PROGRAMS[@]}"; do
     RSS[$program]=$(median_of run."$program".idle vmrss_kb)
     CPU_TICK[$program]=$(awk -v c="${CPU[$program]}" -v t="${TICKS_IDLE[$program]}" 'BEGIN { if (t > 0) print c * 1000 / t; else print "nan" }')
     # Wake-ups per second of each thread, by name, the median over the counts alone.
+    # shellcheck disable=SC2013 # the threads' names are words
     THREADS[$program]=$(for name in $(cat "$WORK"/wake."$program".* | sed -n 's/^thread_switches=\(.*\) [0-9]*$/\1/p' | sort -u); do
         per_second=$(for f in "$WORK"/wake."$program".*; do
             awk -v n="$name" -v s="$(value "$f" measure_s)" '$1 == "thread_switches=" n { print $2 / s }' "$f"
@@ -330,7 +332,7 @@ FLOOR_LIMIT=$(($(area "${FIELD_SIZES[4]}") * TICKS_A_SECOND))
 
 # Interval between successive ticks (tenths-field damage), every run of the countdown.
 for load in idle busy; do
-    for f in "$WORK"/ticks.countdown.$load.*; do
+    for f in "$WORK"/ticks.countdown."$load".*; do
         awk 'NR > 1 { print $1 - prev } { prev = $1 }' "$f"
     done >"$WORK/intervals.$load"
 done

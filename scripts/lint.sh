@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Static checks of the project's own code: clang-tidy (checks in .clang-tidy) through the build's
-# compile commands, its layout (clang-format), cppcheck, and the licence data of every file
-# (reuse). Builds first, since the tests include the moc files it makes.
+# compile commands, its layout (clang-format), cppcheck, the shell scripts (shellcheck, with
+# .shellcheckrc) and the licence data of every file (reuse). Builds first, since the tests include
+# the moc files it makes.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
@@ -56,6 +57,10 @@ for script in "${shell_files[@]}"; do
         { echo "$script: no set -euo pipefail"; unset_options=1; }
 done
 [ "$unset_options" -eq 0 ] || exit 1
+
+# Every shell file, with the files it sources (.shellcheckrc says how they are found).
+echo "shellcheck"
+shellcheck -x "${shell_files[@]}" debian/tests/e2e
 
 # The layout .clang-format sets, includes in order.
 echo "clang-format"

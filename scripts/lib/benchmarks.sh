@@ -1,5 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # what it sets is for the scripts that source it
 # The benchmarks' targets, for scripts/bench.sh and scripts/bench_orca.sh, and the figures of the
 # program's design some of them follow from. The scripts that source it set the shell's options.
 

@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared by the end-to-end tests: the X servers, window managers and views of windows the scripts
 # use too (scripts/lib/x11.sh), and the checks only the tests make.
 # shellcheck source=../../scripts/lib/x11.sh
@@ -29,8 +30,8 @@ handled() {
 # then. Each window's frame watch follows it on an X connection of its own, and gives up in
 # seconds.
 wait_unwatched() {
-    local i count
-    for i in $(seq 240); do
+    local count
+    for _ in $(seq 240); do
         count=$(x11_probe connections "$1") || fail "no count of the X connections of process $1"
         [ "$count" -gt 1 ] || return 0
         sleep 0.05
@@ -58,8 +59,8 @@ signal_ignored() {
 # pipe of its signal handlers, or its display connection), which neither the dynamic loader nor
 # the libraries' initialisers open.
 wait_main() {
-    local i fds
-    for i in $(seq $(($1 * 1000))); do
+    local fds
+    for _ in $(seq $(($1 * 1000))); do
         fds=$(find "/proc/$APP/fd" -lname 'socket:*' -print -quit 2>/dev/null) || true
         [ -n "$fds" ] && return 0
         kill -0 "$APP" 2>/dev/null || fail "the program ended before it opened a socket"
@@ -123,8 +124,7 @@ active() {
 
 # Waits up to 5 s for window $1 to be active.
 wait_active() {
-    local i
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         active "$1" && return 0
         sleep 0.05
     done
@@ -164,11 +164,11 @@ tip_now() {
 # presses of Alt+S, each waited for until a tip not seen before shows. Fails when a press shows
 # nothing new.
 record_tips() {
-    local press i band
+    local press band
     tip_now "$1" >"$WORK/tips.md5"
     for press in $(seq "$LAST_TIP"); do
         xdotool key alt+s
-        for i in $(seq 200); do
+        for _ in $(seq 200); do
             band=$(tip_now "$1") || true
             [ -z "$band" ] || ! grep -qx "$band" "$WORK/tips.md5" && break
             sleep 0.05
@@ -197,10 +197,9 @@ spy_clients() {
     rm -f "$WORK/clients.log"
     xprop -root -spy _NET_CLIENT_LIST >"$WORK/clients.log" 2>/dev/null &
     SPY=$!
-    PIDS+=($SPY)
+    PIDS+=("$SPY")
     # It prints the list once it watches it; a window that came and went before would be missed.
-    local i
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         [ ! -s "$WORK/clients.log" ] || return 0
         sleep 0.05
     done
@@ -210,9 +209,9 @@ spy_clients() {
 # How many different windows were ever managed since spy_clients. A window of the test's own is
 # listed after every window mapped before it; once the spy has seen it, it has seen them all.
 distinct_clients() {
-    local probe i
+    local probe
     probe=$(x11_probe managed) || fail "the window manager lists no new window"
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         grep -q "$probe" "$WORK/clients.log" && break
         sleep 0.05
     done

@@ -31,7 +31,7 @@ start_app
 wait_window CountDown >/dev/null
 wait_spoken "CountDown frame" 20 || fail "Orca did not present the countdown window: $(spoken)"
 
-# Nothing at each tick: three seconds, thirty ticks, without a word but the echo of the key that
+# Nothing at each tick: three seconds of ticks, without a word but the echo of the key that
 # ends them.
 from=$(next_utterance)
 sleep 3

@@ -16,12 +16,12 @@ start_desktop 1024x768x24
 
 # Keys typed into the focused window; the closing ones only where $1 is "all".
 random_burst() {
-    local window=$1 which=$2 avoid=${3:-} n x y l t r b commands=()
+    local window=$1 which=$2 avoid=${3:-} x y l t r b commands=()
     eval "$(xdotool getwindowgeometry --shell "$window")"
     local keys=(a s d k o q z 1 5 9 Tab shift+Tab alt+s alt+S alt+o Left Right Up Down Home End
         BackSpace Delete F1 ctrl+c ctrl+w shift+s)
     [ "$which" = all ] && keys+=(Return KP_Enter Escape space Return Escape space)
-    for n in $(seq "$EVENTS"); do
+    for _ in $(seq "$EVENTS"); do
         if ((RANDOM % 2)); then
             commands+=(key --delay 1 "${keys[RANDOM % ${#keys[@]}]}")
         else

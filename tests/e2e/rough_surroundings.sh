@@ -17,7 +17,7 @@ closed_streams() {
     rm -f "$WORK/app.out" "$WORK/app.err"
     env "$@" "$COUNTDOWN" <&- >&- 2>&- &
     APP=$!
-    PIDS+=($APP)
+    PIDS+=("$APP")
     wait_window CountDown 20 >/dev/null
     kill -s TERM "$APP"
     wait_exit 5 0
@@ -107,7 +107,7 @@ runtime_folder() {
     "${ns[@]}" sh -c 'mount --bind "$1" "$2" && exec env -u XDG_RUNTIME_DIR TMPDIR="$3" "$4"' \
         sh "$source" "$target" "$WORK/tmp" "$COUNTDOWN" >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
-    PIDS+=($APP)
+    PIDS+=("$APP")
     wait_window CountDown 20 >/dev/null
     kill -s TERM "$APP"
     wait_exit 5 0

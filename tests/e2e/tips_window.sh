@@ -13,7 +13,7 @@ start_app
 wait_window CountDown >/dev/null
 wmctrl -c CountDown
 tips=$(wait_window "Suggerimento del giorno")
-for i in $(seq 40); do
+for _ in $(seq 40); do
     xdotool search --onlyvisible --name '^CountDown$' >/dev/null 2>&1 || break
     sleep 0.05
 done

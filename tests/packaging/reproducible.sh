@@ -23,7 +23,7 @@ compare() {
     names=$(cd "$first" && ls -- *.deb)
     [ -n "$names" ] || fail "no packages in $first"
     [ "$names" = "$(cd "$second" && ls -- *.deb)" ] ||
-        fail "different packages: $(echo $names) and $(cd "$second" && echo *.deb)"
+        fail "different packages: ${names//$'\n'/ } and $(cd "$second" && echo *.deb)"
     for deb in $names; do
         cmp -s "$first/$deb" "$second/$deb" && continue
         if command -v diffoscope >/dev/null; then
