@@ -151,10 +151,10 @@ QPoint FrameWatch::probeShift(const QMargins &frame)
         return {};
     // One that leaves its frame near the place asked for puts the window where it put the
     // probe; one that placed the probe itself, or brought it onto the screen, tells nothing by it.
-    const QPoint shift(place->dst_x - m_probe->askedX(), place->dst_y - m_probe->askedY());
-    const bool nearby = std::abs(shift.x()) <= frame.left() + frame.right() &&
-                        std::abs(shift.y()) <= frame.top() + frame.bottom();
-    return nearby ? shift : QPoint();
+    const QPoint moved(place->dst_x - m_probe->askedX(), place->dst_y - m_probe->askedY());
+    const bool nearby = std::abs(moved.x()) <= frame.left() + frame.right() &&
+                        std::abs(moved.y()) <= frame.top() + frame.bottom();
+    return nearby ? moved : QPoint();
 }
 
 FrameWatch::~FrameWatch()

@@ -37,7 +37,7 @@ enum class Quirk {
 
 struct QuirkRule
 {
-    Quirk quirk;
+    Quirk quirk{};
     // The managers' names, as they give them.
     std::array<std::string_view, 5> managers;
 };
