@@ -267,8 +267,9 @@ void TestFrmRicorda::defaultFollowsFocus_data()
     QTest::newRow("focus back on OK") << 1 << 2 << u"cmdOK"_s << u"cmdOK"_s;
     QTest::newRow("tabbed from OK to the panel") << 0 << 1 << u"Picture1"_s << u"cmdOK"_s;
     QTest::newRow("tabbed to the next button") << 0 << 2 << u"cmdNextTip"_s << u"cmdNextTip"_s;
-    // The fifth click disables the focused button; the focus moves on to the bulb.
-    QTest::newRow("next button disabled") << 5 << 0 << u"Picture2"_s << u"cmdOK"_s;
+    // The click that brings the last tip disables the focused button; the focus moves on to the
+    // bulb.
+    QTest::newRow("next button disabled") << lastTip << 0 << u"Picture2"_s << u"cmdOK"_s;
 }
 
 // Enter presses the focused push button, or OK; that button, and only that one, looks the default.

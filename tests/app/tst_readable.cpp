@@ -4,6 +4,7 @@
 // Both windows readable whatever the desktop gives them: the texts and frames on their fixed
 // grounds under light, dark and high-contrast schemes, and the buttons' whole text at any desktop
 // font size.
+#include "../support/tips.h"
 #include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
 #include "app/frmrovescia.h"
@@ -193,7 +194,7 @@ void TestReadable::textsStandOutOfTheirGround()
 
     // The greyed next button keeps a greyed look that does not vanish into its face.
     auto *next = tips.findChild<QPushButton *>(u"cmdNextTip"_s);
-    for (int i = 0; i < 5; ++i)
+    for (qsizetype i = 1; i < expectedTips().size(); ++i)
         next->click();
     QVERIFY(!next->isEnabled());
     const QPalette &palette = next->palette();
