@@ -3,6 +3,7 @@
 
 #include "frmricorda.h"
 
+#include "assets/pictures.h"
 #include "forms.h"
 #include "platform/placement/desktop.h"
 #include "platform/runtime/text.h"
@@ -76,7 +77,7 @@ FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
     setObjectName(u"frmRicorda"_s);
     platform::setAccessibleWindow(*this, platform::WindowRole::dialog);
     setWindowTitle(u"Suggerimento del giorno"_s);
-    setWindowIcon(platform::compiledIcon(u"fumetto.ico"));
+    setWindowIcon(assets::compiledIcon(u"fumetto.ico"));
     desktop.keepOffTaskbar(*this);
 
     cmdOK = makeButton(this, u"cmdOK"_s, pxRect(4080, 120, 1215, 375), u"OK"_s);
@@ -99,7 +100,7 @@ FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
     platform::defaultFollowsFocus(*cmdOK);
 
     Picture2 = makeWhiteBox(this, u"Picture2"_s, pxRect(240, 240, 495, 555));
-    Picture2->setPicture(platform::compiledPicture(u"lampadina.bmp"));
+    Picture2->setPicture(assets::compiledPicture(u"lampadina.bmp"));
     // Both picture boxes are tab stops, so a screen reader says what they are: the panel by its
     // heading, and the labels in it, and the bulb by what it shows.
     Picture1->setAccessibleName(Label1->text());

@@ -17,7 +17,7 @@ class Picture;
 
 namespace app {
 
-// The tip of the day: five reminders, one per press of the next button, then a final suggestion.
+// The tip of the day: a reminder for each press of the next button, then a final suggestion.
 // The number of presses is kept as text in the tip label's tag.
 class FrmRicorda : public QWidget
 {

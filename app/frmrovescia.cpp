@@ -3,6 +3,7 @@
 
 #include "frmrovescia.h"
 
+#include "assets/pictures.h"
 #include "forms.h"
 #include "frmricorda.h"
 #include "platform/placement/desktop.h"
@@ -102,11 +103,11 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
 {
     setObjectName(u"frmRovescia"_s);
     setWindowTitle(u"CountDown"_s);
-    setWindowIcon(platform::compiledIcon(u"orologio.ico"));
+    setWindowIcon(assets::compiledIcon(u"orologio.ico"));
     setGeometry(pxRect(2910, 2640, 6645, 2850));
     desktop.keepOffTaskbar(*this);
 
-    const QPixmap tile = platform::compiledPicture(u"crocifisso.jpg");
+    const QPixmap tile = assets::compiledPicture(u"crocifisso.jpg");
     for (std::size_t i = 0; i < Image1.size(); ++i) {
         auto *image = makeControl<platform::Picture>(
             this, u"Image1(%1)"_s.arg(i),
@@ -117,11 +118,14 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     }
 
     // Label text always starts at the top; alignment is only across.
+    using countdown::Field;
     const auto centred = Qt::AlignHCenter | Qt::AlignTop;
-    lblGiorni = makeField(this, u"lblGiorni"_s, pxRect(405, 945, 1215, 615), u"000"_s, centred);
-    lblOre = makeField(this, u"lblOre"_s, pxRect(2370, 945, 855, 615), u"00"_s, centred);
-    lblMinuti = makeField(this, u"lblMinuti"_s, pxRect(3390, 945, 855, 615), u"00"_s, centred);
-    lblSecondi = makeField(this, u"lblSecondi"_s, pxRect(4425, 945, 855, 615), u"00"_s, centred);
+    lblGiorni =
+        makeField(this, u"lblGiorni"_s, pxRect(fieldRect(Field::Giorni)), u"000"_s, centred);
+    lblOre = makeField(this, u"lblOre"_s, pxRect(fieldRect(Field::Ore)), u"00"_s, centred);
+    lblMinuti = makeField(this, u"lblMinuti"_s, pxRect(fieldRect(Field::Minuti)), u"00"_s, centred);
+    lblSecondi =
+        makeField(this, u"lblSecondi"_s, pxRect(fieldRect(Field::Secondi)), u"00"_s, centred);
     // Siblings paint in the order they are made, so every control is made in its paint order,
     // back to front; the form has the tenths' plate under the seconds', hence 4 before 3.
     lblTarghetta[0] = makePlate(this, 0, 645, 585, u"Giorni"_s);
@@ -129,16 +133,16 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     lblTarghetta[2] = makePlate(this, 2, 3405, 585, u"Minuti"_s);
     lblTarghetta[4] = makePlate(this, 4, 5445, 585, u"Decimi"_s);
     lblTarghetta[3] = makePlate(this, 3, 4365, 585, u"Secondi"_s);
-    lblDecimi = makeField(this, u"lblDecimi"_s, pxRect(5610, 1065, 375, 495), u"0"_s,
+    lblDecimi = makeField(this, u"lblDecimi"_s, pxRect(fieldRect(Field::Decimi)), u"0"_s,
                           Qt::AlignLeft | Qt::AlignTop);
-    // Ten texts, ten times a second: each is drawn once, then copied.
+    // Ten texts, one each tick: each is drawn once, then copied.
     lblDecimi->setKeptLooks(10);
     Label6 = makeControl<platform::Border>(this, u"Label6"_s, pxRect(5565, 945, 495, 615));
     platform::setForeColour(*Label6, platform::white);
-    Label2 = makeControl<platform::Border>(this, u"Label2"_s, pxRect(405, 945, 1215, 615));
-    Label3 = makeControl<platform::Border>(this, u"Label3"_s, pxRect(2370, 945, 855, 615));
-    Label4 = makeControl<platform::Border>(this, u"Label4"_s, pxRect(3390, 945, 855, 615));
-    Label5 = makeControl<platform::Border>(this, u"Label5"_s, pxRect(4425, 945, 855, 615));
+    Label2 = makeControl<platform::Border>(this, u"Label2"_s, pxRect(fieldRect(Field::Giorni)));
+    Label3 = makeControl<platform::Border>(this, u"Label3"_s, pxRect(fieldRect(Field::Ore)));
+    Label4 = makeControl<platform::Border>(this, u"Label4"_s, pxRect(fieldRect(Field::Minuti)));
+    Label5 = makeControl<platform::Border>(this, u"Label5"_s, pxRect(fieldRect(Field::Secondi)));
 
     Label1 = makeControl<QLabel>(this, u"Label1"_s, pxRect(960, 1920, 4800, 690));
     Label1->setText(u"Calcolo logaritmico del tempo mancante alla Sua dipartita"_s);
@@ -165,7 +169,7 @@ FrmRovescia::FrmRovescia(platform::Runtime &runtime, platform::Desktop &desktop,
     MMTimer1 = new QTimer(this);
     MMTimer1->setObjectName(u"MMTimer1"_s);
     MMTimer1->setTimerType(Qt::PreciseTimer);
-    MMTimer1->setInterval(100);
+    MMTimer1->setInterval(countdown::tickInterval);
     connect(MMTimer1, &QTimer::timeout, this, [this] {
         // The fields the tick changed are painted once it has written them all.
         const platform::Field::Hold paintAfterTheTick;

@@ -5,6 +5,7 @@
 
 #include "countdown/clock.h"
 #include "platform/placement/placement.h"
+#include "platform/widgets/twips.h"
 
 #include <QWidget>
 #include <array>
@@ -23,8 +24,8 @@ class Runtime;
 
 namespace app {
 
-// The countdown window: the time left, drawn at random, counted down every tenth of a second
-// over a background of crucifix tiles.
+// The countdown window: the time left, drawn at random, counted down tenth by tenth over a
+// background of crucifix tiles.
 class FrmRovescia : public QWidget, private countdown::Fields
 {
     Q_OBJECT
@@ -34,6 +35,21 @@ public:
     // Sets the text colour of the fields, the plates and the caption, and the back colour of the
     // tenths frame. Nothing in the program calls it.
     void Colora(const std::uint32_t &col);
+
+    // Where the design puts each field, in the order of countdown::Field, days first. The frames
+    // of the first four have their field's rectangle. The benchmarks take the tenths field's
+    // place, where every tick shows, and the fields' sizes from here.
+    static constexpr std::array<platform::TwipsRect, 5> fieldRects{{
+        {405, 945, 1215, 615},
+        {2370, 945, 855, 615},
+        {3390, 945, 855, 615},
+        {4425, 945, 855, 615},
+        {5610, 1065, 375, 495},
+    }};
+    static constexpr platform::TwipsRect fieldRect(countdown::Field field)
+    {
+        return fieldRects[static_cast<std::size_t>(field)];
+    }
 
     // The outer geometry as the load handler wrote it, in twips.
     float outerLeft() const { return m_outerLeft; }

@@ -12,17 +12,18 @@
 
 int main()
 {
+    const char *const name = COUNTDOWN_PROGRAM;
     platform::openStandardStreams();
     platform::TerminationSignals::catchAll();
     platform::preferX11();
     platform::wakeOnlyForWork();
-    if (!platform::displayAvailable("countdown"))
+    if (!platform::displayAvailable(name))
         return 1;
     platform::findRuntimeFolder();
     platform::noBusOfItsOwn();
     platform::quietHarmlessWarnings();
-    platform::Application application;
-    if (!platform::Application::screenHoldsWindows("countdown"))
+    platform::Application application(name);
+    if (!platform::Application::screenHoldsWindows(name))
         return 1;
     // Lets the desktop match the windows to the menu entry and its icon.
     platform::Application::setDesktopFileName(QStringLiteral(COUNTDOWN_APP_ID));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 namespace platform {
 class Runtime;
@@ -14,6 +15,10 @@ class Runtime;
 namespace countdown {
 
 enum class Field { Giorni, Ore, Minuti, Secondi, Decimi };
+
+// How often the count takes its tenth of a second off: the interval of the window's timer, and
+// the pace the benchmarks hold the program to.
+inline constexpr std::chrono::milliseconds tickInterval{100};
 
 class Fields
 {

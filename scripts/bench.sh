@@ -39,6 +39,9 @@ export COUNTDOWN=$PROGRAM
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 FLOOR=$BUILD/bench/bench_floor
 WATCH=$BUILD/bench/damagewatch
+# The targets, and the design's figures (the tick, the fields' places) they follow from.
+. "$ROOT/scripts/lib/benchmarks.sh"
+bench_targets "$BUILD"
 DOC=$ROOT/docs/benchmarks.md
 PLOT=$ROOT/docs/tick-intervals.png
 COSTPLOT=$ROOT/docs/counting-cost.png
@@ -58,9 +61,8 @@ desktop() {
 PROGRAMS=(countdown floor xclock)
 declare -A NAME=([countdown]=CountDown [floor]="CountDown floor" [xclock]=xclock)
 declare -A LABEL=([countdown]=CountDown [floor]=floor [xclock]=xclock)
-# The tenths field, lblDecimi: 5610, 1065, 375 x 495 twips at 15 twips a pixel.
-declare -A REGION=([countdown]=374,71,25,33 [floor]=374,71,25,33 [xclock]=)
-declare -A NOMINAL=([countdown]=600 [floor]=600 [xclock]=60)
+declare -A REGION=([countdown]=$TENTHS_FIELD [floor]=$TENTHS_FIELD [xclock]="")
+declare -A NOMINAL=([countdown]=$TICKS_A_MINUTE [floor]=$TICKS_A_MINUTE [xclock]=60)
 command_of() {
     case $1 in
     countdown) echo "$COUNTDOWN" ;;
@@ -95,6 +97,7 @@ if [ -z "$STARTUP_ONLY" ]; then
     # Qt wants a private runtime folder, as a desktop session has (the desktops below use it too);
     # without one it makes its own in /tmp.
     export XDG_RUNTIME_DIR=$WORK/runtime
+    # shellcheck disable=SC2174 # the work folder exists: only the runtime folder is made
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     "$BUILD/tests/bench/bench_clock" >"$WORK/clock.txt"
     QT_QPA_PLATFORM=offscreen "$BUILD/tests/bench/bench_frmrovescia" >"$WORK/window.txt"
@@ -174,14 +177,14 @@ within() { check "$1" "$(awk -v b="$2" -v m="$3" 'BEGIN { print b + m }')" le; }
 startup_rows() {
     local c=countdown f=floor x=xclock
     cat <<EOF
-| first frame after exec (ms) | $(fmt "${FIRST[$c]}") | $(fmt "${FIRST[$f]}") | $(fmt "${FIRST[$x]}") | $(ratio "${FIRST[$c]}" "${FIRST[$f]}") | ≤ 1.10 × floor | $(check "$(ratio "${FIRST[$c]}" "${FIRST[$f]}")" 1.10 le) |
+| first frame after exec (ms) | $(fmt "${FIRST[$c]}") | $(fmt "${FIRST[$f]}") | $(fmt "${FIRST[$x]}") | $(ratio "${FIRST[$c]}" "${FIRST[$f]}") | ≤ $FIRST_FRAME_TARGET × floor | $(check "$(ratio "${FIRST[$c]}" "${FIRST[$f]}")" "$FIRST_FRAME_TARGET" le) |
 | … round by round, the middle half | | | | $(round_quartiles start) | | |
 | … of which until MapNotify (ms) | $(fmt "${MAPPED[$c]}") | $(fmt "${MAPPED[$f]}") | $(fmt "${MAPPED[$x]}") | $(ratio "${MAPPED[$c]}" "${MAPPED[$f]}") | | |
-| CPU time to the first frame (ms) | $(fmt "${FIRSTCPU[$c]}") | $(fmt "${FIRSTCPU[$f]}") | $(fmt "${FIRSTCPU[$x]}") | $(plus "${FIRSTCPU[$c]}" "${FIRSTCPU[$f]}") ms | ≤ floor + 5 ms | $(within "${FIRSTCPU[$c]}" "${FIRSTCPU[$f]}" 5) |
+| CPU time to the first frame (ms) | $(fmt "${FIRSTCPU[$c]}") | $(fmt "${FIRSTCPU[$f]}") | $(fmt "${FIRSTCPU[$x]}") | $(plus "${FIRSTCPU[$c]}" "${FIRSTCPU[$f]}") ms | ≤ floor + $FIRST_CPU_MARGIN ms | $(within "${FIRSTCPU[$c]}" "${FIRSTCPU[$f]}" "$FIRST_CPU_MARGIN") |
 | … instructions to it, under callgrind (millions) | $(fmt "${INSTRUCTIONS[$c]}") | $(fmt "${INSTRUCTIONS[$f]}") | – | $(ratio "${INSTRUCTIONS[$c]}" "${INSTRUCTIONS[$f]}") | | |
-| first frame, with a session bus (ms) | $(fmt "${BUS_FIRST[$c]}") | $(fmt "${BUS_FIRST[$f]}") | $(fmt "${BUS_FIRST[$x]}") | $(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}") | ≤ 1.15 × floor | $(check "$(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}")" 1.15 le) |
+| first frame, with a session bus (ms) | $(fmt "${BUS_FIRST[$c]}") | $(fmt "${BUS_FIRST[$f]}") | $(fmt "${BUS_FIRST[$x]}") | $(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}") | ≤ $BUS_FIRST_FRAME_TARGET × floor | $(check "$(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}")" "$BUS_FIRST_FRAME_TARGET" le) |
 | … round by round, the middle half | | | | $(round_quartiles bus) | | |
-| CPU time to the first frame, with a session bus (ms) | $(fmt "${BUS_FIRSTCPU[$c]}") | $(fmt "${BUS_FIRSTCPU[$f]}") | $(fmt "${BUS_FIRSTCPU[$x]}") | $(plus "${BUS_FIRSTCPU[$c]}" "${BUS_FIRSTCPU[$f]}") ms | ≤ floor + 6 ms | $(within "${BUS_FIRSTCPU[$c]}" "${BUS_FIRSTCPU[$f]}" 6) |
+| CPU time to the first frame, with a session bus (ms) | $(fmt "${BUS_FIRSTCPU[$c]}") | $(fmt "${BUS_FIRSTCPU[$f]}") | $(fmt "${BUS_FIRSTCPU[$x]}") | $(plus "${BUS_FIRSTCPU[$c]}" "${BUS_FIRSTCPU[$f]}") ms | ≤ floor + $BUS_FIRST_CPU_MARGIN ms | $(within "${BUS_FIRSTCPU[$c]}" "${BUS_FIRSTCPU[$f]}" "$BUS_FIRST_CPU_MARGIN") |
 EOF
 }
 if [ -n "$STARTUP_ONLY" ]; then
@@ -222,7 +225,7 @@ done
 # Starts the program on its own X server, unwatched, and returns once it has counted for a while;
 # its pid in pid.
 start_alone() {
-    # shellcheck disable=SC2046
+    # shellcheck disable=SC2046,SC2091 # the command, split into its words, is run
     DISPLAY=${DISPLAY_OF[$1]} $(command_of "$1") >/dev/null 2>&1 &
     pid=$!
     PIDS+=("$pid")
@@ -279,7 +282,7 @@ declare -A CPU WAKE HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY
 declare -A CPU_TICK THREADS CALLS CALLS_BY INVOLUNTARY WATCHED WATCHED_INVOLUNTARY
 for program in "${PROGRAMS[@]}"; do
     per_minute() { # key, load (or "wake" for the count alone): the figure scaled to one minute
-        local files=("$WORK"/run."$program".$2.*)
+        local files=("$WORK"/run."$program"."$2".*)
         [ "$2" = wake ] && files=("$WORK"/wake."$program".*)
         for f in "${files[@]}"; do
             awk -v v="$(value "$f" "$1")" -v s="$(value "$f" measure_s)" 'BEGIN { print v * 60 / s }'
@@ -299,6 +302,7 @@ for program in "${PROGRAMS[@]}"; do
     RSS[$program]=$(median_of run."$program".idle vmrss_kb)
     CPU_TICK[$program]=$(awk -v c="${CPU[$program]}" -v t="${TICKS_IDLE[$program]}" 'BEGIN { if (t > 0) print c * 1000 / t; else print "nan" }')
     # Wake-ups per second of each thread, by name, the median over the counts alone.
+    # shellcheck disable=SC2013 # the threads' names are words
     THREADS[$program]=$(for name in $(cat "$WORK"/wake."$program".* | sed -n 's/^thread_switches=\(.*\) [0-9]*$/\1/p' | sort -u); do
         per_second=$(for f in "$WORK"/wake."$program".*; do
             awk -v n="$name" -v s="$(value "$f" measure_s)" '$1 == "thread_switches=" n { print $2 / s }' "$f"
@@ -312,16 +316,23 @@ for program in "${PROGRAMS[@]}"; do
     CALLS_BY[$program]=$(awk -v t="$per_tick" '$1 ~ /^[0-9.]+$/ && $NF != "total" { printf "%s %.2f\n", $NF, $4 / t }' "$WORK/strace.$program" | sort -k2 -rn | awk '{ printf "%s%s %s", (NR > 1 ? ", " : ""), $1, $2 }')
 done
 
-# The physical limit: the area of the fields whose text changes, at the rate each changes.
-# Sizes in pixels are the fields' twips / 15: tenths 375 x 495, seconds, minutes and hours
-# 855 x 615, days 1215 x 615.
-LIMIT=$(awk 'BEGIN { printf "%.1f", 25*33*10 + 57*41 + 57*41/60 + 57*41/3600 + 81*41/86400 }')
-FLOOR_LIMIT=$((25 * 33 * 10))
+# The physical limit: the area of each field whose text changes, at the rate it changes: the tenths
+# at every tick, the seconds every ten ticks, and so on up to the days. Per second, with the
+# fields' sizes (days first) and the share of the ticks that change each.
+area() { echo $((${1%x*} * ${1#*x})); }
+field_rate() { # field index: the pixels a second it repaints, to two decimals
+    local shares=(864000 36000 600 10 1)
+    awk -v a="$(area "${FIELD_SIZES[$1]}")" -v t="$TICKS_A_SECOND" -v s="${shares[$1]}" \
+        'BEGIN { printf "%.2f", a * t / s }'
+}
+LIMIT=$(awk -v d="$(field_rate 0)" -v h="$(field_rate 1)" -v m="$(field_rate 2)" \
+    -v s="$(field_rate 3)" -v t="$(field_rate 4)" 'BEGIN { printf "%.1f", d + h + m + s + t }')
+FLOOR_LIMIT=$(($(area "${FIELD_SIZES[4]}") * TICKS_A_SECOND))
 
 
 # Interval between successive ticks (tenths-field damage), every run of the countdown.
 for load in idle busy; do
-    for f in "$WORK"/ticks.countdown.$load.*; do
+    for f in "$WORK"/ticks.countdown."$load".*; do
         awk 'NR > 1 { print $1 - prev } { prev = $1 }' "$f"
     done >"$WORK/intervals.$load"
 done
@@ -361,14 +372,14 @@ set yrange [0:*]
 set offsets 0.5, 0.5, graph 0.12, 0
 set key top right
 set title "CPU time (ms per second)"
-target = $(awk -v f="${CPU[floor]}" 'BEGIN { print 0.6 * f / 60 }')
+target = $(awk -v f="${CPU[floor]}" -v t="$CPU_TARGET" 'BEGIN { print t * f / 60 }')
 plot "$WORK/cost.dat" using 0:2:xtic(1) with boxes lc rgb "#3465a4" notitle, \\
      "" using 0:2:(sprintf("%.2f", \$2)) with labels offset 0,0.8 notitle, \\
-     target with lines dt 2 lc rgb "black" title "target for CountDown: 0.6 × floor"
+     target with lines dt 2 lc rgb "black" title "target for CountDown: $CPU_TARGET × floor"
 set title "wake-ups per second, all threads"
 plot "$WORK/cost.dat" using 0:3:xtic(1) with boxes lc rgb "#cc0000" notitle, \\
      "" using 0:3:(sprintf("%.1f", \$3)) with labels offset 0,0.8 notitle, \\
-     11 with lines dt 2 lc rgb "black" title "target for CountDown: 11"
+     $WAKE_TARGET with lines dt 2 lc rgb "black" title "target for CountDown: $WAKE_TARGET"
 unset multiplot
 EOF
 
@@ -385,27 +396,27 @@ orca_section=$(sed -n '/^## Counting with Orca running/,$p' "$DOC" 2>/dev/null |
 Written by \`scripts/bench.sh\` from one run on $(date -u +%Y-%m-%d) ($(nproc) cores, $(uname -r)), each
 program on Xvfb 1024×768 with openbox. Three programs side by side: **CountDown** (the installed
 RelWithDebInfo build), the **floor** (\`bench/floor.cpp\`: a bare Qt Widgets window of the
-countdown's client size, 439 × 197, counting one label of the tenths field's size at 10 Hz with a
-\`PreciseTimer\`) and **xclock** (\`xclock -digital -update 1\`, a peer a user might pick instead).
+countdown's client size in openbox's frame, counting one label of the tenths field's size every
+$TICK_MS ms, the program's tick, with a \`PreciseTimer\`) and **xclock** (\`xclock -digital -update 1\`, a peer a user might pick instead).
 Every figure is measured from outside the process: the X server's DAMAGE events on the window (by
 \`bench/damagewatch.cpp\`) and the process's \`/proc\` files.
 
 | figure | CountDown | floor | xclock | CountDown ÷ floor | target | |
 | --- | ---: | ---: | ---: | ---: | --- | --- |
 $(startup_rows)
-| CPU time per minute of counting (ms) | $(fmt "${CPU[$c]}" 0) | $(fmt "${CPU[$f]}" 0) | $(fmt "${CPU[$x]}" 0) | $(ratio "${CPU[$c]}" "${CPU[$f]}") | ≤ 0.60 × floor | $(check "$(ratio "${CPU[$c]}" "${CPU[$f]}")" 0.60 le) |
+| CPU time per minute of counting (ms) | $(fmt "${CPU[$c]}" 0) | $(fmt "${CPU[$f]}" 0) | $(fmt "${CPU[$x]}" 0) | $(ratio "${CPU[$c]}" "${CPU[$f]}") | ≤ $CPU_TARGET × floor | $(check "$(ratio "${CPU[$c]}" "${CPU[$f]}")" "$CPU_TARGET" le) |
 | … per tick (µs; xclock: per update) | $(fmt "${CPU_TICK[$c]}" 0) | $(fmt "${CPU_TICK[$f]}" 0) | $(fmt "${CPU_TICK[$x]}" 0) | | | |
-| wake-ups per second (context switches, all threads) | $(fmt "${WAKE[$c]}") | $(fmt "${WAKE[$f]}") | $(fmt "${WAKE[$x]}") | $(ratio "${WAKE[$c]}" "${WAKE[$f]}") | ≤ 11 | $(check "${WAKE[$c]}" 11 le) |
+| wake-ups per second (context switches, all threads) | $(fmt "${WAKE[$c]}") | $(fmt "${WAKE[$f]}") | $(fmt "${WAKE[$x]}") | $(ratio "${WAKE[$c]}" "${WAKE[$f]}") | ≤ $WAKE_TARGET | $(check "${WAKE[$c]}" "$WAKE_TARGET" le) |
 | … of which involuntary (the kernel preempted a thread) | $(fmt "${INVOLUNTARY[$c]}") | $(fmt "${INVOLUNTARY[$f]}") | $(fmt "${INVOLUNTARY[$x]}") | | | |
 | … with the damage watcher on the same X server (the rounds) | $(fmt "${WATCHED[$c]}") | $(fmt "${WATCHED[$f]}") | $(fmt "${WATCHED[$x]}") | | | |
 | … … of which involuntary | $(fmt "${WATCHED_INVOLUNTARY[$c]}") | $(fmt "${WATCHED_INVOLUNTARY[$f]}") | $(fmt "${WATCHED_INVOLUNTARY[$x]}") | | | |
-| system calls per tick, all threads (xclock: per update) | ${CALLS[$c]} | ${CALLS[$f]} | ${CALLS[$x]} | $(ratio "${CALLS[$c]}" "${CALLS[$f]}") | ≤ 4 | $(check "${CALLS[$c]}" 4 le) |
-| peak resident memory, VmHWM (KiB) | ${HWM[$c]} | ${HWM[$f]} | ${HWM[$x]} | $(ratio "${HWM[$c]}" "${HWM[$f]}") | ≤ 1.05 × floor | $(check "$(ratio "${HWM[$c]}" "${HWM[$f]}")" 1.05 le) |
-| steady resident memory, VmRSS (KiB) | ${RSS[$c]} | ${RSS[$f]} | ${RSS[$x]} | $(ratio "${RSS[$c]}" "${RSS[$f]}") | ≤ 1.05 × floor | $(check "$(ratio "${RSS[$c]}" "${RSS[$f]}")" 1.05 le) |
+| system calls per tick, all threads (xclock: per update) | ${CALLS[$c]} | ${CALLS[$f]} | ${CALLS[$x]} | $(ratio "${CALLS[$c]}" "${CALLS[$f]}") | ≤ $CALLS_TARGET | $(check "${CALLS[$c]}" "$CALLS_TARGET" le) |
+| peak resident memory, VmHWM (KiB) | ${HWM[$c]} | ${HWM[$f]} | ${HWM[$x]} | $(ratio "${HWM[$c]}" "${HWM[$f]}") | ≤ $MEMORY_TARGET × floor | $(check "$(ratio "${HWM[$c]}" "${HWM[$f]}")" "$MEMORY_TARGET" le) |
+| steady resident memory, VmRSS (KiB) | ${RSS[$c]} | ${RSS[$f]} | ${RSS[$x]} | $(ratio "${RSS[$c]}" "${RSS[$f]}") | ≤ $MEMORY_TARGET × floor | $(check "$(ratio "${RSS[$c]}" "${RSS[$f]}")" "$MEMORY_TARGET" le) |
 | pixels repainted per second | $(fmt "${PIXELS[$c]}" 0) | $(fmt "${PIXELS[$f]}" 0) | $(fmt "${PIXELS[$x]}" 0) | | | |
-| … ÷ the physical limit ($LIMIT px/s; floor: $FLOOR_LIMIT) | $(ratio "${PIXELS[$c]}" "$LIMIT") | $(ratio "${PIXELS[$f]}" "$FLOOR_LIMIT") | | | ≤ 1.00 | $(check "$(ratio "${PIXELS[$c]}" "$LIMIT")" 1.00 le) |
-| ticks per 60 s, idle (median; lowest–highest run) | $(fmt "${TICKS_IDLE[$c]}" 0) (${RANGE_IDLE[$c]}) | $(fmt "${TICKS_IDLE[$f]}" 0) (${RANGE_IDLE[$f]}) | $(fmt "${TICKS_IDLE[$x]}" 0) (${RANGE_IDLE[$x]}) of 60 | | 600 ± 1 | $(awk -v a="${TICKS_IDLE[$c]}" 'BEGIN { print (a >= 599 && a <= 601) ? "met" : "**missed**" }') |
-| ticks per 60 s, every core busy | $(fmt "${TICKS_BUSY[$c]}" 0) (${RANGE_BUSY[$c]}) | $(fmt "${TICKS_BUSY[$f]}" 0) (${RANGE_BUSY[$f]}) | $(fmt "${TICKS_BUSY[$x]}" 0) (${RANGE_BUSY[$x]}) of 60 | | ≥ 597 | $(check "${TICKS_BUSY[$c]}" 597 ge) |
+| … ÷ the physical limit ($LIMIT px/s; floor: $FLOOR_LIMIT) | $(ratio "${PIXELS[$c]}" "$LIMIT") | $(ratio "${PIXELS[$f]}" "$FLOOR_LIMIT") | | | ≤ $PIXELS_TARGET | $(check "$(ratio "${PIXELS[$c]}" "$LIMIT")" "$PIXELS_TARGET" le) |
+| ticks per 60 s, idle (median; lowest–highest run) | $(fmt "${TICKS_IDLE[$c]}" 0) (${RANGE_IDLE[$c]}) | $(fmt "${TICKS_IDLE[$f]}" 0) (${RANGE_IDLE[$f]}) | $(fmt "${TICKS_IDLE[$x]}" 0) (${RANGE_IDLE[$x]}) of 60 | | $TICKS_A_MINUTE ± 1 | $(awk -v a="${TICKS_IDLE[$c]}" -v n="$TICKS_A_MINUTE" 'BEGIN { print (a >= n - 1 && a <= n + 1) ? "met" : "**missed**" }') |
+| ticks per 60 s, every core busy | $(fmt "${TICKS_BUSY[$c]}" 0) (${RANGE_BUSY[$c]}) | $(fmt "${TICKS_BUSY[$f]}" 0) (${RANGE_BUSY[$f]}) | $(fmt "${TICKS_BUSY[$x]}" 0) (${RANGE_BUSY[$x]}) of 60 | | ≥ $BUSY_TICKS_TARGET | $(check "${TICKS_BUSY[$c]}" "$BUSY_TICKS_TARGET" ge) |
 
 ![CPU time and wake-ups per second while counting](counting-cost.png)
 
@@ -459,12 +470,13 @@ xclock per update):
   attached to all its threads for ${STRACE_SECONDS} s, ${SETTLE} s after its window appears; the calls
   divided by the ticks that fall in that time (xclock: its updates).
 - **Physical limit** of repainted pixels: every field repainted whole each time its text changes,
-  with field sizes in pixels at 15 twips a pixel: tenths 25 × 33 ten times a second (8,250),
-  seconds 57 × 41 once a second (2,337), minutes 57 × 41 once a minute (38.95), hours 57 × 41 once
-  an hour (0.65) and days 81 × 41 once a day (0.04): $LIMIT px/s. The floor's limit is its one label,
-  25 × 33 ten times a second.
+  with field sizes in pixels at 15 twips a pixel: tenths ${FIELD_SIZES[4]/x/ × } at every tick
+  ($(field_rate 4) px/s), seconds ${FIELD_SIZES[3]/x/ × } every tenth tick ($(field_rate 3)), minutes
+  ${FIELD_SIZES[2]/x/ × } every 600th ($(field_rate 2)), hours ${FIELD_SIZES[1]/x/ × } every 36,000th
+  ($(field_rate 1)) and days ${FIELD_SIZES[0]/x/ × } every 864,000th ($(field_rate 0)): $LIMIT px/s. The
+  floor's limit is its one label, ${FIELD_SIZES[4]/x/ × } at every tick.
 - **Ticks** are counted from outside: every tick changes the tenths field, so a burst of damage on
-  its rectangle (374, 71, 25 × 33; a gap of more than 30 ms starts a new burst) is one tick; for
+  its rectangle (${TENTHS_FIELD}: x, y, width and height; a gap of more than 30 ms starts a new burst) is one tick; for
   xclock every burst of damage on its window is one (1 Hz) update. "Busy" runs \`stress-ng --cpu
   $(nproc)\` (one busy loop per core, not niced: the same priority as the programs, the X servers and
   the window manager).

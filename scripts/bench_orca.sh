@@ -4,7 +4,7 @@
 # The counting phase of scripts/bench.sh alone, with Debian's screen reader, Orca, running on the
 # program's session bus as a blind user's desktop has it: the program and the floor
 # (bench/floor.cpp) each counting under Xvfb with openbox, measured from outside. Prints the
-# figures against the counting targets of docs/benchmarks.md. Takes about 10 minutes.
+# figures against the counting targets of scripts/lib/benchmarks.sh. Takes about 10 minutes.
 #   BENCH_ROUNDS (3): interleaved rounds of the counting measurement of each program
 #   BENCH_SECONDS (60): length of one counting measurement
 #   BENCH_STRACE_SECONDS (20), BENCH_WAKE_SECONDS (20): the system-call and wake-up counts
@@ -29,6 +29,9 @@ STRACE_SECONDS=${BENCH_STRACE_SECONDS:-20}
 WAKE_SECONDS=${BENCH_WAKE_SECONDS:-20}
 FLOOR=$BENCH_BUILD/bench/bench_floor
 WATCH=$BENCH_BUILD/bench/damagewatch
+# The targets, and the design's figures (the tick, the fields' places) they follow from.
+. "$ROOT/scripts/lib/benchmarks.sh"
+bench_targets "$BENCH_BUILD"
 
 start_desktop
 start_orca
@@ -40,7 +43,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 echo "== Counting: $ROUNDS rounds of ${SECONDS_PER_RUN}s of each program, Orca running"
 for round in $(seq "$ROUNDS"); do
     for program in countdown floor; do
-        "$WATCH" --name "${NAME[$program]}" --region 374,71,25,33 --settle 2 \
+        "$WATCH" --name "${NAME[$program]}" --region "$TENTHS_FIELD" --settle 2 \
             --measure "$SECONDS_PER_RUN" -- "${COMMAND[$program]}" >"$WORK/run.$program.$round"
     done
     echo "   round $round done"
@@ -57,7 +60,7 @@ before=$(switches)
 sleep "$WAKE_SECONDS"
 wakes=$(awk -v a="$before" -v b="$(switches)" -v s="$WAKE_SECONDS" 'BEGIN { print (b - a) / s }')
 timeout -s INT "$STRACE_SECONDS" strace -f -c -p "$pid" -o "$WORK/strace" 2>/dev/null || true
-calls=$(awk -v t="$((STRACE_SECONDS * 10))" '$NF == "total" { printf "%.1f", $4 / t }' "$WORK/strace")
+calls=$(awk -v t="$((STRACE_SECONDS * 1000 / TICK_MS))" '$NF == "total" { printf "%.1f", $4 / t }' "$WORK/strace")
 spoke=$(spoken | grep -vc '^Screen reader on' || true)
 kill "$pid"
 wait "$pid" 2>/dev/null || true
@@ -74,9 +77,9 @@ ticks=$(per_minute countdown ticks)
 echo
 echo "| while counting, Orca running | CountDown | floor | target |"
 echo "| --- | --- | --- | --- |"
-printf '| CPU time per minute (ms) | %.0f | %.0f | %.2f × floor (≤ 0.60) |\n' "$cpu" "$floor" \
-    "$(awk -v a="$cpu" -v b="$floor" 'BEGIN { print a / b }')"
-printf '| wake-ups a second, all threads, alone | %.1f | | ≤ 11 |\n' "$wakes"
-printf '| system calls a tick, all threads | %s | | ≤ 4 |\n' "$calls"
-printf '| ticks a minute | %.0f | | 600 ± 1 |\n' "$ticks"
+printf '| CPU time per minute (ms) | %.0f | %.0f | %.2f × floor (≤ %s) |\n' "$cpu" "$floor" \
+    "$(awk -v a="$cpu" -v b="$floor" 'BEGIN { print a / b }')" "$CPU_TARGET"
+printf '| wake-ups a second, all threads, alone | %.1f | | ≤ %d |\n' "$wakes" "$WAKE_TARGET"
+printf '| system calls a tick, all threads | %s | | ≤ %d |\n' "$calls" "$CALLS_TARGET"
+printf '| ticks a minute | %.0f | | %d ± 1 |\n' "$ticks" "$TICKS_A_MINUTE"
 echo "Orca spoke $spoke times meanwhile (the windows appearing), each program counting on its own."

@@ -1,5 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # what it sets is for the scripts that source it
 # Shared by run.sh and test.sh: installs the Debian packages that are missing, then configures and
 # builds into build/ and installs into build/stage. The scripts that source it set the shell's
 # options.
@@ -47,7 +49,7 @@ MINIMAL_ROOT_PACKAGES=(mmdebstrap)
 # autopkgtest).
 PACKAGE_PACKAGES=(mmdebstrap git dpkg-dev util-linux lintian autopkgtest)
 # Static checks run by continuous integration (scripts/lint.sh).
-LINT_PACKAGES=(clang-tidy clang-format cppcheck reuse)
+LINT_PACKAGES=(clang-tidy clang-format cppcheck reuse shellcheck)
 # What scripts/bench.sh needs besides: the DAMAGE extension's client library for its watcher,
 # xclock (x11-apps) to compare with, callgrind, a load generator, the system-call count and the
 # plots.
@@ -83,5 +85,5 @@ build_and_stage() {
     cmake --build "$BUILD" --parallel "$(nproc)"
     cmake --install "$BUILD" --prefix "$STAGE" >/dev/null
     BINDIR=$(cache_value COUNTDOWN_INSTALL_BINDIR)
-    PROGRAM=$STAGE/$BINDIR/countdown
+    PROGRAM=$STAGE/$BINDIR/$(cache_value COUNTDOWN_PROGRAM)
 }

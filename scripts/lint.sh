@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Static checks of the project's own code: clang-tidy (checks in .clang-tidy) through the build's
-# compile commands, its layout (clang-format), cppcheck, and the licence data of every file
-# (reuse). Builds first, since the tests include the moc files it makes.
+# compile commands, its layout (clang-format), cppcheck, the shell scripts (shellcheck, with
+# .shellcheckrc) and the licence data of every file (reuse). Builds first, since the tests include
+# the moc files it makes.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
@@ -13,7 +14,7 @@ install_missing "${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
 cmake --build "$BUILD" --parallel "$(nproc)"
 
 # The project's own code, which every check below reads.
-ours=(app countdown platform assets/draw assets/bake tests)
+ours=(app countdown platform assets tests)
 ours_paths="^$ROOT/($(IFS='|'; echo "${ours[*]}"))/"
 echo "clang-tidy"
 run-clang-tidy -quiet -p "$BUILD" -j "$(nproc)" -header-filter="$ours_paths" "${ours_paths}.*\.cpp\$" \
@@ -33,7 +34,7 @@ for file in "${files[@]}"; do
 done
 # A function declared at namespace level in a header that no other file calls (a template's call
 # may name its arguments first): dead, or internal to its source file.
-mapfile -d '' -t headers < <(find app countdown platform -name '*.h' -print0)
+mapfile -d '' -t headers < <(find app countdown platform assets -name '*.h' -print0)
 for header in "${headers[@]}"; do
     source=${header%.h}.cpp
     mapfile -t names < <(grep -oE '^[A-Za-z_][A-Za-z0-9_:<>, ]*[ *&][a-z][A-Za-z0-9_]*\(' "$header" |
@@ -45,16 +46,21 @@ for header in "${headers[@]}"; do
 done
 [ "$dead" -eq 0 ] || exit 1
 
-# The shell scripts run on their own set their options themselves; the files they source do not.
+# The shell scripts run on their own (those with a #! line) set their options themselves; the
+# files they source do not.
 echo "shell options"
-mapfile -d '' -t scripts < <(find scripts tests -name '*.sh' ! -path 'scripts/lib/*' \
-    ! -name common.sh ! -path tests/e2e/lib.sh -print0)
+mapfile -d '' -t shell_files < <(find scripts tests .ci -type f \( -name '*.sh' -o -path .ci/run \) -print0)
 unset_options=0
-for script in "${scripts[@]}"; do
+for script in "${shell_files[@]}"; do
+    [ "$(head -c 2 "$script")" = '#!' ] || continue
     grep -qx 'set -euo pipefail' "$script" ||
         { echo "$script: no set -euo pipefail"; unset_options=1; }
 done
 [ "$unset_options" -eq 0 ] || exit 1
+
+# Every shell file, with the files it sources (.shellcheckrc says how they are found).
+echo "shellcheck"
+shellcheck -x "${shell_files[@]}" debian/tests/e2e
 
 # The layout .clang-format sets, includes in order.
 echo "clang-format"

@@ -58,6 +58,7 @@ in_root() {
 }
 in_root apt-get update -qq
 in_root apt-get install -y -qq /tmp/countdown.deb >/dev/null
+# shellcheck disable=SC2046 # the fonts' names, on one line
 echo "fonts in the root:" $(in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 'fonts-*' \
     'ttf-*' 2>/dev/null | awk '/^ii/ {print $2}')
 
@@ -69,7 +70,7 @@ photograph_tips() {
     in_root mkdir -p -m 700 /tmp/runtime
     in_root XDG_RUNTIME_DIR=/tmp/runtime DISPLAY="$DISPLAY" "$COUNTDOWN" &
     APP=$!
-    PIDS+=($APP)
+    PIDS+=("$APP")
     wait_window CountDown >/dev/null
     wmctrl -c CountDown
     local id

@@ -138,11 +138,11 @@ step "build with the tests"
 build first first 022 "parallel=$jobs"
 step "build again elsewhere, without the tests"
 build second elsewhere/deeper/second 002 "nocheck parallel=$jobs" tmpfs
-bash "$ROOT/tests/packaging/reproducible.sh" compare "$WORK/first" "$WORK/second"
+bash "$ROOT/scripts/lib/compare_debs.sh" "$WORK/first" "$WORK/second"
 
 step "lintian"
 cp "$WORK/first"/* "$OUT/"
-bash "$ROOT/tests/packaging/lintian.sh" "$OUT"/*.dsc "$OUT"/*.changes "$OUT"/countdown_*.deb
+bash "$ROOT/scripts/lib/lintian.sh" "$OUT"/*.dsc "$OUT"/*.changes "$OUT"/countdown_*.deb
 
 step "autopkgtest"
 status=0

@@ -10,5 +10,5 @@ install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_and_stage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCOUNTDOWN_WERROR=ON "$@"
 # In a mount namespace where HOME, /tmp and the runtime folder are overlays, so that the suite's
 # hygiene check judges what the suite wrote there, not what others did meanwhile.
-bash "$ROOT/tests/support/suite_hygiene.sh" run "$BUILD/suite-hygiene" "$ROOT" "$BUILD" -- \
+bash "$ROOT/scripts/lib/suite_hygiene.sh" run "$BUILD/suite-hygiene" "$ROOT" "$BUILD" -- \
     ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"

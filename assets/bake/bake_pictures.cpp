@@ -6,9 +6,9 @@
 //
 //   bake_pictures OUTPUT INPUT
 //
-// OUTPUT holds every image of INPUT as platform/picture.cpp reads it: "CDPX", the number of
-// images, then for each its width, height and QImage format and its pixels, row by row, all as
-// 32-bit little-endian words.
+// OUTPUT holds every image of INPUT as assets/pictureformat.h lays it out.
+
+#include "assets/pictureformat.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +18,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstdio>
+
+using namespace assets;
 
 namespace {
 
@@ -70,12 +72,18 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bake_pictures: %s: %s\n", argv[2], qPrintable(reader.errorString()));
         return 1;
     }
-    QByteArray out("CDPX");
+    for (const QImage &i : std::as_const(images)) {
+        if (quint32(i.width()) > pictureformat::largestSide ||
+            quint32(i.height()) > pictureformat::largestSide) {
+            std::fprintf(stderr, "bake_pictures: %s: larger than the program reads\n", argv[2]);
+            return 1;
+        }
+    }
+    QByteArray out(pictureformat::tag, sizeof pictureformat::tag - 1);
     put(out, static_cast<quint32>(images.size()));
     for (QImage i : std::as_const(images)) {
         // A pixmap holds 32-bit pixels: convert as QPixmap would, with or without alpha.
-        if (i.format() != QImage::Format_RGB32 && i.format() != QImage::Format_ARGB32 &&
-            i.format() != QImage::Format_ARGB32_Premultiplied)
+        if (!pictureformat::isStored(i.format()))
             i.convertTo(i.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         put(out, static_cast<quint32>(i.width()));
         put(out, static_cast<quint32>(i.height()));

@@ -15,16 +15,22 @@ namespace platform {
 
 namespace {
 
-// What QApplication is given for a command line: the name alone. It keeps a reference to the
-// count for as long as it lives.
-char programName[] = "countdown";
-char *nameAlone[] = {programName, nullptr};
+// What QApplication is given for a command line: the name alone. It keeps references to the
+// count and the list for as long as it lives.
 int argumentCount = 1;
+char *nameAlone[] = {nullptr, nullptr};
+
+char **commandLine(const char *programName)
+{
+    // Qt reads the arguments and never writes them.
+    nameAlone[0] = const_cast<char *>(programName);
+    return nameAlone;
+}
 
 } // namespace
 
-Application::Application()
-    : QApplication(argumentCount, nameAlone)
+Application::Application(const char *programName)
+    : QApplication(argumentCount, commandLine(programName))
 {
     connect(new TerminationSignals(this), &TerminationSignals::arrived, this,
             [this](std::int16_t reason) {

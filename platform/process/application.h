@@ -24,7 +24,8 @@ class Application : public QApplication
 {
     Q_OBJECT
 public:
-    Application();
+    // `programName` names the windows' class and Qt's application; it must outlive the object.
+    explicit Application(const char *programName);
     ~Application() override;
 
     // Whether the screen has room for a window at the scale the environment asks for

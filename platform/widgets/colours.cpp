@@ -53,28 +53,32 @@ QColor plainColour(std::uint32_t value)
             static_cast<int>((value >> 16) & 0xFF)};
 }
 
+namespace {
+
+// A scheme entry makes the widget draw with the palette role that stands for it; a plain colour
+// goes into the widget's palette under `plain`, the role it then draws with.
+void setColour(QWidget &widget, std::uint32_t value, QPalette::ColorRole plain,
+               void (QWidget::*drawWith)(QPalette::ColorRole))
+{
+    const std::optional<QPalette::ColorRole> role = schemeRole(value);
+    if (!role) {
+        QPalette palette = widget.palette();
+        palette.setColor(plain, plainColour(value));
+        widget.setPalette(palette);
+    }
+    (widget.*drawWith)(role.value_or(plain));
+}
+
+} // namespace
+
 void setForeColour(QWidget &widget, std::uint32_t value)
 {
-    if (auto role = schemeRole(value)) {
-        widget.setForegroundRole(*role);
-        return;
-    }
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, plainColour(value));
-    widget.setPalette(palette);
-    widget.setForegroundRole(QPalette::WindowText);
+    setColour(widget, value, QPalette::WindowText, &QWidget::setForegroundRole);
 }
 
 void setBackColour(QWidget &widget, std::uint32_t value)
 {
-    if (auto role = schemeRole(value)) {
-        widget.setBackgroundRole(*role);
-        return;
-    }
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, plainColour(value));
-    widget.setPalette(palette);
-    widget.setBackgroundRole(QPalette::Window);
+    setColour(widget, value, QPalette::Window, &QWidget::setBackgroundRole);
 }
 
 namespace {

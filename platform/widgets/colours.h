@@ -21,6 +21,7 @@ inline constexpr std::uint32_t highlightedText = 0x8000000E;
 // A plain colour value as a colour.
 QColor plainColour(std::uint32_t value);
 
+// A control's text colour and its background colour, each a colour value.
 void setForeColour(QWidget &widget, std::uint32_t value);
 void setBackColour(QWidget &widget, std::uint32_t value);
 

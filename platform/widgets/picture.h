@@ -4,17 +4,9 @@
 #pragma once
 
 #include <QFrame>
-#include <QIcon>
 #include <QPixmap>
 
 namespace platform {
-
-// A picture compiled into the program, by its file name ("crocifisso.jpg"), from the pixels the
-// build decoded with the toolkit's own readers: exactly what QPixmap and QIcon would make of the
-// file, without loading an image plugin. Null where the program has no such picture.
-QPixmap compiledPicture(QStringView name);
-// All the sizes of an icon file, as QIcon keeps them.
-QIcon compiledIcon(QStringView name);
 
 // A picture drawn unscaled at its natural size from the top-left corner: an image control when
 // transparent, a picture box when it has a background. Smooth when the screen scales it.

@@ -27,6 +27,20 @@ inline QRect pxRect(float left, float top, float width, float height)
     return {px(left), px(top), px(width), px(height)};
 }
 
+// A rectangle as a design gives it, in twips.
+struct TwipsRect
+{
+    float left;
+    float top;
+    float width;
+    float height;
+};
+
+inline QRect pxRect(const TwipsRect &rect)
+{
+    return pxRect(rect.left, rect.top, rect.width, rect.height);
+}
+
 // Whether a device pixel ratio maps every pixel onto whole device pixels: there a picture made at
 // that ratio can be copied onto the screen pixel for pixel, and a one-pixel line covers whole ones.
 inline bool isWholeRatio(double ratio)

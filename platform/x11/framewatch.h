@@ -25,9 +25,9 @@ namespace platform::x11 {
 // them. Started for an unmapped window that has its flags and size hints, it asks the window
 // manager for the frame at once, so that the caller may do other work before it waits for the
 // answer. Then it follows the window through its map, from _NET_FRAME_EXTENTS, or from the frame
-// window a manager without extents puts around it; for a window kept off the task bar, it puts
-// back once the states that keep it there when the manager empties them at the map. It deletes
-// itself when there is nothing left to follow.
+// window a manager without extents puts around it. Where the manager empties the states that
+// keep a window off the task bar as it maps it, the watch puts them back, a few times at most. It
+// deletes itself when there is nothing left to follow.
 class FrameWatch : public QObject
 {
     Q_OBJECT

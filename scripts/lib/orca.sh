@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Debian's screen reader, Orca, speaking through speech-dispatcher and espeak-ng into ALSA's null
 # device, on the caller's private session bus, in a HOME of its own under $WORK. Sourced after
 # x11.sh (directly or through tests/e2e/lib.sh) by scripts that run under dbus-run-session with a

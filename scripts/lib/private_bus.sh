@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # A session bus of the script's own, as a screen reader's desktop has one. Sourced, before x11.sh,
 # by the scripts that need one; the sourcing script sets the shell's options.
 

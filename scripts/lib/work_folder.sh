@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Work folders that go with the shell that made them. Sourced; the sourcing script sets the
 # shell's options.
 

@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Private X servers with a window manager, the installed program on them, and ways to look at its
 # windows from outside as the window manager and the user see them. Sourced by the scripts that
 # photograph and measure the program and, through tests/e2e/lib.sh, by the end-to-end tests; the
@@ -30,8 +31,8 @@ running() {
 # Waits up to 10 s for each of the processes named to end; those still running then are killed
 # outright, listed on standard error, and the call fails.
 await_end() {
-    local pid i left=()
-    for i in $(seq 200); do
+    local pid left=()
+    for _ in $(seq 200); do
         left=()
         for pid in "$@"; do ! running "$pid" || left+=("$pid"); done
         [ ${#left[@]} -gt 0 ] || return 0
@@ -72,14 +73,14 @@ fail() {
 # Starts Xvfb with one screen of SIZE on a free display, further arguments going to it; its
 # number goes into $WORK/NAME.display, its pid into XVFB.
 start_xvfb() {
-    local name=$1 size=$2 i
+    local name=$1 size=$2
     shift 2
     rm -f "$WORK/$name.display"
     Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset "$@" 3>"$WORK/$name.display" \
         >"$WORK/$name.xvfb.log" 2>&1 &
     XVFB=$!
-    PIDS+=($XVFB)
-    for i in $(seq 200); do [ -s "$WORK/$name.display" ] && break; sleep 0.05; done
+    PIDS+=("$XVFB")
+    for _ in $(seq 200); do [ -s "$WORK/$name.display" ] && break; sleep 0.05; done
     [ -s "$WORK/$name.display" ] || fail "$name: Xvfb did not start"
 }
 
@@ -91,18 +92,19 @@ start_desktop() {
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     # As in a desktop session, and so Qt has no reason to complain on standard error.
     export XDG_RUNTIME_DIR="$WORK/runtime"
+    # shellcheck disable=SC2174 # the work folder exists: only the runtime folder is made
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     rm -f "$WORK/openbox.ready"
     start_xvfb desktop "$size" "$@"
-    export DISPLAY=":$(cat "$WORK/desktop.display")"
+    DISPLAY=":$(cat "$WORK/desktop.display")"
+    export DISPLAY
     if [ "$wm" = openbox ]; then
         # Its own HOME, where it keeps its log: the run's stays as the program leaves it.
         mkdir -p "$WORK/openbox.home"
         HOME="$WORK/openbox.home" openbox --sm-disable --startup "touch $WORK/openbox.ready" \
             >"$WORK/openbox.log" 2>&1 &
         PIDS+=($!)
-        local i
-        for i in $(seq 100); do [ -f "$WORK/openbox.ready" ] && break; sleep 0.05; done
+        for _ in $(seq 100); do [ -f "$WORK/openbox.ready" ] && break; sleep 0.05; done
         [ -f "$WORK/openbox.ready" ] || fail "openbox did not start"
     fi
 }
@@ -111,13 +113,13 @@ start_desktop() {
 start_app() {
     "$COUNTDOWN" >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
-    PIDS+=($APP)
+    PIDS+=("$APP")
 }
 
 # Waits up to $2 seconds (default 5) for a window named exactly $1 and prints its id.
 wait_window() {
-    local name=$1 seconds=${2:-5} id i
-    for i in $(seq $((seconds * 20))); do
+    local name=$1 seconds=${2:-5} id
+    for _ in $(seq $((seconds * 20))); do
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1) || true
         if [ -n "$id" ]; then
             echo "$id"
@@ -131,8 +133,8 @@ wait_window() {
 # Waits up to $1 seconds for the program to end and checks its status against $2. The program
 # never writes to standard output, and to standard error only when it fails.
 wait_exit() {
-    local seconds=$1 expected=$2 i status
-    for i in $(seq $((seconds * 20))); do
+    local seconds=$1 expected=$2 status
+    for _ in $(seq $((seconds * 20))); do
         kill -0 "$APP" 2>/dev/null || break
         sleep 0.05
     done
@@ -188,8 +190,7 @@ client_geometry() {
 
 # Runs the command until it succeeds, for up to 3 s.
 poll() {
-    local i
-    for i in $(seq 60); do
+    for _ in $(seq 60); do
         "$@" && return 0
         sleep 0.05
     done
@@ -234,7 +235,7 @@ enlightenment_without_system_helper() {
 # when BUS is "bus"; the display's number goes into $WORK/NAME.display. Several can start side by
 # side: KWin and Mutter take a few seconds.
 start_manager() {
-    local name=$1 command=$2 bus=$3 i quirks=()
+    local name=$1 command=$2 bus=$3 quirks=()
     mkdir -p "$WORK/$name.home"
     if [ "$name" = twm ]; then twmrc >"$WORK/$name.home/.twmrc"; fi
     start_xvfb "$name" 1024x768x24
@@ -246,13 +247,14 @@ start_manager() {
         HOME="$WORK/$name.home" dbus-daemon --session --nofork --print-address=3 \
             3>"$WORK/$name.bus" >/dev/null 2>&1 &
         PIDS+=($!)
-        for i in $(seq 200); do [ -s "$WORK/$name.bus" ] && break; sleep 0.05; done
+        for _ in $(seq 200); do [ -s "$WORK/$name.bus" ] && break; sleep 0.05; done
         address=$(head -n 1 "$WORK/$name.bus")
         [ -n "$address" ] || fail "$name: no session bus"
     fi
     # A temporary folder and a runtime folder of its own too: helpers such as Enlightenment's
     # efreetd leave logs in the one, and sockets in the other.
     mkdir -p "$WORK/$name.tmp"
+    # shellcheck disable=SC2174 # the work folder exists
     mkdir -p -m 700 "$WORK/$name.runtime"
     case $command in
     enlightenment*)
@@ -269,9 +271,9 @@ start_manager() {
 # Returns once the manager manages a window: a probe window gets a parent other than the root, or,
 # from a manager that does not reparent (bspwm, xmonad, cwm, compiz), its WM_STATE.
 wait_managed() {
-    local name=$1 probe= id root parent i managed=
+    local name=$1 probe='' id root parent managed=''
     root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-    for i in $(seq 600); do
+    for _ in $(seq 600); do
         # The probe, started again where it could not stay (the server busy with its first
         # clients).
         if [ -z "$probe" ] || ! kill -0 "$probe" 2>/dev/null; then

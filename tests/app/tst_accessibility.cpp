@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What a screen reader finds in the two windows, through Qt's accessibility interfaces.
+#include "../support/tips.h"
 #include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
 #include "app/frmrovescia.h"
@@ -98,7 +99,7 @@ void TestAccessibility::textsAndButtonsAreReadable_data()
     QTest::newRow("tips heading") << true << u"Label1"_s << QAccessible::StaticText
                                   << u"Non tutti sanno che..."_s;
     QTest::newRow("tip text") << true << u"lblTipText"_s << QAccessible::StaticText
-                              << u"...la mamma ricorda che devi morire..."_s;
+                              << expectedTips().constFirst();
     QTest::newRow("OK button") << true << u"cmdOK"_s << QAccessible::Button << u"OK"_s;
     QTest::newRow("next button, without the access key's ampersand")
         << true << u"cmdNextTip"_s << QAccessible::Button << u"Successivo"_s;
@@ -173,7 +174,7 @@ void TestAccessibility::pictureBoxesSayWhatTheyAre()
     // The next button tells which tip it moved to.
     QAccessibleInterface *next = accessible(window, u"cmdNextTip"_s);
     window.findChild<QPushButton *>(u"cmdNextTip"_s)->click();
-    QCOMPARE(next->text(QAccessible::Description), u"...e il papà ricorda che devi morire..."_s);
+    QCOMPARE(next->text(QAccessible::Description), expectedTips().at(1));
 }
 
 namespace {
@@ -238,11 +239,9 @@ void TestAccessibility::newTipsAreAnnounced()
 {
     app::FrmRicorda &window = forms->frmRicorda();
     auto *next = window.findChild<QPushButton *>(u"cmdNextTip"_s);
-    const QStringList tips{u"...e il papà ricorda che devi morire..."_s,
-                           u"...e il nonno ricorda che devi morire..."_s,
-                           u"...e tua moglie ricorda che devi morire..."_s,
-                           u"...e i figli, gli zii, la suocera, il gatto..."_s,
-                           u"Suggerimento: pensa al tuo futuro, paga un prete in anticipo."_s};
+    // Every tip after the first, one for each press.
+    const QStringList tips = expectedTips().mid(1);
+    QVERIFY(!tips.isEmpty());
     const ScreenReader reader;
     for (const QString &tip : tips) {
         next->click();

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "../support/tips.h"
 #include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
 #include "platform/widgets/picture.h"
@@ -18,14 +19,9 @@ using app::FrmRicorda;
 
 namespace {
 
-const QStringList tips{
-    u"...la mamma ricorda che devi morire..."_s,
-    u"...e il papà ricorda che devi morire..."_s,
-    u"...e il nonno ricorda che devi morire..."_s,
-    u"...e tua moglie ricorda che devi morire..."_s,
-    u"...e i figli, gli zii, la suocera, il gatto..."_s,
-    u"Suggerimento: pensa al tuo futuro, paga un prete in anticipo."_s,
-};
+const QStringList tips = expectedTips();
+// The number of presses that bring the last tip, which greys the next button out.
+const int lastTip = int(tips.size()) - 1;
 
 // Whether the button stopped looking pressed within 2 s. Qt's own access key shows the button
 // pressed and clicks it as the look ends, 100 ms later: once it is over, no click of an earlier
@@ -42,6 +38,7 @@ class TestFrmRicorda : public QObject, private WindowsFixture
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void opensAtItsDesignPlace();
@@ -68,6 +65,12 @@ private:
     }
     QString counter() { return platform::tag(*control<QLabel>(u"lblTipText"_s)); }
 };
+
+void TestFrmRicorda::initTestCase()
+{
+    // The first tip, and at least one the next button brings.
+    QVERIFY2(tips.size() >= 2, COUNTDOWN_TIPS_FILE " holds no tips");
+}
 
 void TestFrmRicorda::init()
 {
@@ -103,10 +106,7 @@ void TestFrmRicorda::opensAtItsDesignPlace()
     QVERIFY(control<QPushButton>(u"cmdNextTip"_s)->isEnabled());
     QCOMPARE(QApplication::focusWidget(), control<QWidget>(u"cmdOK"_s));
     QCOMPARE(control<platform::Picture>(u"Picture2"_s)->picture().size(), QSize(32, 32));
-    QList<QSize> iconSizes = window.windowIcon().availableSizes();
-    std::sort(iconSizes.begin(), iconSizes.end(),
-              [](QSize a, QSize b) { return a.width() < b.width(); });
-    QCOMPARE(iconSizes, (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(iconSizes(window), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
 void TestFrmRicorda::nextButtonSteps_data()
@@ -116,8 +116,8 @@ void TestFrmRicorda::nextButtonSteps_data()
     QTest::newRow("Alt+S") << true;
 }
 
-// Each press moves one row down the table of tips; the last one greys the button out and a sixth
-// press, by mouse or by its access key, does nothing.
+// Each press moves one row down the table of tips; the last one greys the button out and a
+// press after it, by mouse or by its access key, does nothing.
 void TestFrmRicorda::nextButtonSteps()
 {
     QFETCH(bool, byKeyboard);
@@ -126,16 +126,16 @@ void TestFrmRicorda::nextButtonSteps()
     auto *next = control<QPushButton>(u"cmdNextTip"_s);
     auto *tip = control<QLabel>(u"lblTipText"_s);
 
-    for (int press = 1; press <= 6; ++press) {
+    for (int press = 1; press <= lastTip + 1; ++press) {
         if (byKeyboard)
             QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::AltModifier);
         else
             QTest::mouseClick(next, Qt::LeftButton);
-        const int row = std::min(press, 5);
+        const int row = std::min(press, lastTip);
         QVERIFY(pressOver(*next));
         QCOMPARE(counter(), QString::number(row));
         QCOMPARE(tip->text(), tips[row]);
-        QCOMPARE(next->isEnabled(), row < 5);
+        QCOMPARE(next->isEnabled(), row < lastTip);
     }
     QVERIFY(window.isVisible());
 }
@@ -151,18 +151,23 @@ void TestFrmRicorda::accessKeyBursts()
             QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::AltModifier);
     };
 
+    for (int pressed = 3; pressed < lastTip + 3; pressed += 3) {
+        burst();
+        const int shown = std::min(pressed, lastTip);
+        if (shown < lastTip) {
+            QVERIFY(pressOver(*next));
+        } else {
+            QVERIFY(!next->isEnabled());
+            QVERIFY(!next->isDown());
+        }
+        QCOMPARE(counter(), QString::number(shown));
+        QCOMPARE(control<QLabel>(u"lblTipText"_s)->text(), tips[shown]);
+    }
+    // On the greyed button.
     burst();
     QVERIFY(pressOver(*next));
-    QCOMPARE(counter(), u"3"_s);
-    QCOMPARE(control<QLabel>(u"lblTipText"_s)->text(), tips[3]);
-    burst();
-    QVERIFY(!next->isEnabled());
-    QVERIFY(!next->isDown());
-    QCOMPARE(counter(), u"5"_s);
-    burst();
-    QVERIFY(pressOver(*next));
-    QCOMPARE(counter(), u"5"_s);
-    QCOMPARE(control<QLabel>(u"lblTipText"_s)->text(), tips[5]);
+    QCOMPARE(counter(), QString::number(lastTip));
+    QCOMPARE(control<QLabel>(u"lblTipText"_s)->text(), tips[lastTip]);
 }
 
 void TestFrmRicorda::okKeys_data()
@@ -188,7 +193,7 @@ void TestFrmRicorda::okKeys_data()
     QTest::newRow("Escape on the bulb")
         << 1 << u"Picture2"_s << int(Qt::Key_Escape) << none << true;
     QTest::newRow("Escape after the final tip")
-        << 5 << u"cmdOK"_s << int(Qt::Key_Escape) << none << true;
+        << lastTip << u"cmdOK"_s << int(Qt::Key_Escape) << none << true;
     // As in Qt's dialogs, a modified Enter or Escape is another key: it is no OK.
     QTest::newRow("Ctrl+Enter") << 0 << u"Picture1"_s << int(Qt::Key_Return)
                                 << int(Qt::ControlModifier) << false;
@@ -262,8 +267,9 @@ void TestFrmRicorda::defaultFollowsFocus_data()
     QTest::newRow("focus back on OK") << 1 << 2 << u"cmdOK"_s << u"cmdOK"_s;
     QTest::newRow("tabbed from OK to the panel") << 0 << 1 << u"Picture1"_s << u"cmdOK"_s;
     QTest::newRow("tabbed to the next button") << 0 << 2 << u"cmdNextTip"_s << u"cmdNextTip"_s;
-    // The fifth click disables the focused button; the focus moves on to the bulb.
-    QTest::newRow("next button disabled") << 5 << 0 << u"Picture2"_s << u"cmdOK"_s;
+    // The click that brings the last tip disables the focused button; the focus moves on to the
+    // bulb.
+    QTest::newRow("next button disabled") << lastTip << 0 << u"Picture2"_s << u"cmdOK"_s;
 }
 
 // Enter presses the focused push button, or OK; that button, and only that one, looks the default.
@@ -337,14 +343,14 @@ void TestFrmRicorda::longestTipWrapsInsideTheLabel()
     QVERIFY(showActive(forms->frmRicorda()));
     auto *tip = control<QLabel>(u"lblTipText"_s);
     const QRect geometry = tip->geometry();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < lastTip; ++i)
         control<QPushButton>(u"cmdNextTip"_s)->click();
-    QCOMPARE(tip->text(), tips[5]);
+    QCOMPARE(tip->text(), tips[lastTip]);
     QCOMPARE(tip->geometry(), geometry);
     QVERIFY(tip->wordWrap());
     const QFontMetrics metrics(tip->font());
     const QRect needed =
-        metrics.boundingRect(QRect(QPoint(), geometry.size()), Qt::TextWordWrap, tips[5]);
+        metrics.boundingRect(QRect(QPoint(), geometry.size()), Qt::TextWordWrap, tips[lastTip]);
     QVERIFY2(needed.height() >= 2 * metrics.height(), "the final tip should take several lines");
     QVERIFY2(needed.height() <= geometry.height(), "the final tip should fit its label");
 }

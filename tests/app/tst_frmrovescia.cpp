@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
-#include <algorithm>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -57,6 +56,8 @@ private Q_SLOTS:
     void outerGeometry_data();
     void outerGeometry();
     void controlsInPaintOrder();
+    void labelsStandAtTheirDesignPlaces_data();
+    void labelsStandAtTheirDesignPlaces();
     void tilesStandOnTheDesignGrid_data();
     void tilesStandOnTheDesignGrid();
     void lastTileColumnCutOffAndIconSizes();
@@ -176,6 +177,34 @@ void TestFrmRovescia::controlsInPaintOrder()
     QCOMPARE(order, expected);
 }
 
+void TestFrmRovescia::labelsStandAtTheirDesignPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    // The design's twips at 15 to the pixel. Each frame but the tenths' has its field's rectangle;
+    // the tenths' is larger, its digit 45 twips in from the left and 120 down from the top.
+    QTest::newRow("days") << u"lblGiorni"_s << QRect(27, 63, 81, 41);
+    QTest::newRow("hours") << u"lblOre"_s << QRect(158, 63, 57, 41);
+    QTest::newRow("minutes") << u"lblMinuti"_s << QRect(226, 63, 57, 41);
+    QTest::newRow("seconds") << u"lblSecondi"_s << QRect(295, 63, 57, 41);
+    QTest::newRow("tenths") << u"lblDecimi"_s << QRect(374, 71, 25, 33);
+    QTest::newRow("days' frame") << u"Label2"_s << QRect(27, 63, 81, 41);
+    QTest::newRow("hours' frame") << u"Label3"_s << QRect(158, 63, 57, 41);
+    QTest::newRow("minutes' frame") << u"Label4"_s << QRect(226, 63, 57, 41);
+    QTest::newRow("seconds' frame") << u"Label5"_s << QRect(295, 63, 57, 41);
+    QTest::newRow("tenths' frame") << u"Label6"_s << QRect(371, 63, 33, 41);
+    QTest::newRow("caption") << u"Label1"_s << QRect(64, 128, 320, 46);
+}
+
+void TestFrmRovescia::labelsStandAtTheirDesignPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    const QWidget *label = forms->frmRovescia().findChild<QWidget *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->geometry(), geometry);
+}
+
 void TestFrmRovescia::tilesStandOnTheDesignGrid_data()
 {
     QTest::addColumn<int>("tile");
@@ -208,10 +237,7 @@ void TestFrmRovescia::lastTileColumnCutOffAndIconSizes()
         const QRect geometry = window.findChild<QWidget *>(u"Image1(%1)"_s.arg(tile))->geometry();
         QVERIFY(geometry.right() >= window.width());
     }
-    QList<QSize> iconSizes = window.windowIcon().availableSizes();
-    std::sort(iconSizes.begin(), iconSizes.end(),
-              [](QSize a, QSize b) { return a.width() < b.width(); });
-    QCOMPARE(iconSizes, (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(iconSizes(window), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
 void TestFrmRovescia::startShowsTheDrawnTime()

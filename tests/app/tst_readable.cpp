@@ -4,12 +4,13 @@
 // Both windows readable whatever the desktop gives them: the texts and frames on their fixed
 // grounds under light, dark and high-contrast schemes, and the buttons' whole text at any desktop
 // font size.
+#include "../support/tips.h"
 #include "../support/windowsfixture.h"
 #include "app/frmricorda.h"
 #include "app/frmrovescia.h"
+#include "assets/pictures.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/fonts.h"
-#include "platform/widgets/picture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -174,7 +175,7 @@ void TestReadable::textsStandOutOfTheirGround()
     // Over the tiles: the caption, large bold text (3:1), and the frames' lines (3:1) against the
     // tiles' ground. The caption's own colour stands out from the ground where its glyphs are.
     const QColor ground =
-        platform::groundColour(platform::compiledPicture(u"crocifisso.jpg").toImage());
+        platform::groundColour(assets::compiledPicture(u"crocifisso.jpg").toImage());
     auto *caption = countdown.findChild<QLabel *>(u"Label1"_s);
     const QColor captionColour = caption->palette().color(caption->foregroundRole());
     QVERIFY2(platform::contrastRatio(captionColour, ground) >= 3, qPrintable(captionColour.name()));
@@ -193,7 +194,7 @@ void TestReadable::textsStandOutOfTheirGround()
 
     // The greyed next button keeps a greyed look that does not vanish into its face.
     auto *next = tips.findChild<QPushButton *>(u"cmdNextTip"_s);
-    for (int i = 0; i < 5; ++i)
+    for (qsizetype i = 1; i < expectedTips().size(); ++i)
         next->click();
     QVERIFY(!next->isEnabled());
     const QPalette &palette = next->palette();

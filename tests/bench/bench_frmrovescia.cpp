@@ -65,9 +65,9 @@ void BenchFrmRovescia::tickAndRepaint()
 
 // A tick with its repaint costs about 15 microseconds, 45 under AddressSanitizer. The bound
 // leaves room for a machine busy with other work, yet a tick ten times dearer than today's does
-// not pass it, and one that spends a millisecond of its 100 ms does not come near it. The median
-// of batches keeps a few preempted batches out of the figure; this is wall time, so it is not run
-// under callgrind.
+// not pass it, and one that spends a millisecond of the interval between ticks does not come near
+// it. The median of batches keeps a few preempted batches out of the figure; this is wall time,
+// so it is not run under callgrind.
 void BenchFrmRovescia::tickWithinBound()
 {
 #ifdef __SANITIZE_ADDRESS__

@@ -118,10 +118,10 @@ fi
 
 # The whole of "Successivo" at 14 pt: as wide as at the default size or wider, and clear of the
 # bevel on both sides (a cut text runs into it).
-read -r w0 h0 x0 y0 <<<"$(button_ink "$WORK/default.tips.png")"
-read -r w1 h1 x1 y1 <<<"$(button_ink "$WORK/kde-14pt.tips.png")"
+read -r w0 h0 _ _ <<<"$(button_ink "$WORK/default.tips.png")"
+read -r w1 h1 x1 _ <<<"$(button_ink "$WORK/kde-14pt.tips.png")"
 echo "Successivo: ${w0}x$h0 at the default size, ${w1}x$h1 at 14 pt, from $x1 of 79"
-[ "$w1" -ge "$w0" ] && [ "$x1" -gt 0 ] && [ $((x1 + w1)) -lt 79 ] ||
+{ [ "$w1" -ge "$w0" ] && [ "$x1" -gt 0 ] && [ $((x1 + w1)) -lt 79 ]; } ||
     fail "Successivo is cut at 14 pt: ${w1}x$h1 at $x1"
 if [ -z "$gtk_theme" ]; then
     echo "SKIP: Adwaita dark: qt6-gtk-platformtheme is not installed"

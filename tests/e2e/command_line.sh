@@ -17,7 +17,7 @@ look() {
     local id tips
     "$COUNTDOWN" "$@" >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
-    PIDS+=($APP)
+    PIDS+=("$APP")
     id=$(wait_window CountDown)
     expect_eq "$(outer_geometry "$id")" "291 275 441 218" "outer geometry"
     wmctrl -c CountDown
@@ -33,6 +33,7 @@ same_as_plain() {
 
 # The tips window's picture, once two taken apart are the same, into $WORK/$1.xwd.
 settled() {
+    # shellcheck disable=SC2034 # read by the text poll evaluates
     SETTLED=$WORK/$1.xwd
     poll eval 'snapshot "$TIPS" "$SETTLED" && sleep 0.2 && snapshot "$TIPS" "$WORK/again.xwd" &&
         cmp -s "$SETTLED" "$WORK/again.xwd"' || fail "the tips window does not settle"

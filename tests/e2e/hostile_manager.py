@@ -50,7 +50,8 @@ options = parser.parse_args()
 signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
 
 d = display.Display()
-# Its clients come and go as they like: a request about one that has gone is no error of its.
+# Its clients come and go as they like: the X errors of requests about a client that has gone
+# are ignored.
 d.set_error_handler(lambda *_: None)
 screen = d.screen()
 root = screen.root
@@ -183,7 +184,8 @@ def handle(e):
     elif e.type in (X.UnmapNotify, X.DestroyNotify):
         frame = frames.pop(e.window.id, None)
         if frame is not None:
-            # A withdrawn client goes back to the root, as it was: its frame takes it nowhere.
+            # A withdrawn client goes back to the root where its frame stood, and the frame is
+            # destroyed.
             if e.type == X.UnmapNotify:
                 place_now = frame.get_geometry()
                 e.window.reparent(root, place_now.x + options.frame[0],

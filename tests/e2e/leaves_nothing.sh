@@ -66,7 +66,7 @@ row() {
     env "${unset[@]}" "$@" "${named[@]}" HOME="$WORK/run.home" TMPDIR="$WORK/run.tmp" "$COUNTDOWN" \
         >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
-    PIDS+=($APP)
+    PIDS+=("$APP")
     wait_window CountDown >/dev/null
     if [ "$ending" = SIGTERM ]; then
         kill -s TERM "$APP"

@@ -1,10 +1,17 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared by the end-to-end tests: the X servers, window managers and views of windows the scripts
 # use too (scripts/lib/x11.sh), and the checks only the tests make.
 # shellcheck source=../../scripts/lib/x11.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x11.sh"
 E2E=$(dirname "${BASH_SOURCE[0]}")
+
+# What the tips window is expected to show, in order (tests/support/tips.txt): the first as it
+# opens, then one for each press of Successivo. LAST_TIP presses bring the last, which greys the
+# button out.
+mapfile -t EXPECTED_TIPS < <(grep -v '^#' "$E2E/../support/tips.txt")
+LAST_TIP=$((${#EXPECTED_TIPS[@]} - 1))
 
 # What the tests ask the X server themselves (tests/e2e/x11_probe.py), with Debian's Python, for
 # which Debian's python3-xlib is.
@@ -23,8 +30,8 @@ handled() {
 # then. Each window's frame watch follows it on an X connection of its own, and gives up in
 # seconds.
 wait_unwatched() {
-    local i count
-    for i in $(seq 240); do
+    local count
+    for _ in $(seq 240); do
         count=$(x11_probe connections "$1") || fail "no count of the X connections of process $1"
         [ "$count" -gt 1 ] || return 0
         sleep 0.05
@@ -52,8 +59,8 @@ signal_ignored() {
 # pipe of its signal handlers, or its display connection), which neither the dynamic loader nor
 # the libraries' initialisers open.
 wait_main() {
-    local i fds
-    for i in $(seq $(($1 * 1000))); do
+    local fds
+    for _ in $(seq $(($1 * 1000))); do
         fds=$(find "/proc/$APP/fd" -lname 'socket:*' -print -quit 2>/dev/null) || true
         [ -n "$fds" ] && return 0
         kill -0 "$APP" 2>/dev/null || fail "the program ended before it opened a socket"
@@ -117,8 +124,7 @@ active() {
 
 # Waits up to 5 s for window $1 to be active.
 wait_active() {
-    local i
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         active "$1" && return 0
         sleep 0.05
     done
@@ -154,15 +160,15 @@ tip_now() {
     snapshot "$1" "$WORK/tip.xwd" 2>/dev/null && tip_band "$WORK/tip.xwd"
 }
 
-# Records the six tips as tips window $1 shows them into $WORK/tips.md5, from the first on: five
+# Records every tip as tips window $1 shows it into $WORK/tips.md5, from the first on: LAST_TIP
 # presses of Alt+S, each waited for until a tip not seen before shows. Fails when a press shows
 # nothing new.
 record_tips() {
-    local press i band
+    local press band
     tip_now "$1" >"$WORK/tips.md5"
-    for press in 1 2 3 4 5; do
+    for press in $(seq "$LAST_TIP"); do
         xdotool key alt+s
-        for i in $(seq 200); do
+        for _ in $(seq 200); do
             band=$(tip_now "$1") || true
             [ -z "$band" ] || ! grep -qx "$band" "$WORK/tips.md5" && break
             sleep 0.05
@@ -174,7 +180,7 @@ record_tips() {
     done
 }
 
-# Which of the six tips recorded by record_tips (0 to 5) tips window $1 shows, or "none".
+# Which of the tips recorded by record_tips (0 to LAST_TIP) tips window $1 shows, or "none".
 tip_shown() {
     local band row=0
     band=$(tip_now "$1") || true
@@ -182,7 +188,7 @@ tip_shown() {
     if [ "$row" -gt 0 ]; then echo $((row - 1)); else echo none; fi
 }
 
-# Whether tips window $1 shows one of the six tips.
+# Whether tips window $1 shows one of the tips.
 tip_known() { [ "$(tip_shown "$1")" != none ]; }
 
 # Lists every client window the window manager manages, as they come and go, until the end.
@@ -191,10 +197,9 @@ spy_clients() {
     rm -f "$WORK/clients.log"
     xprop -root -spy _NET_CLIENT_LIST >"$WORK/clients.log" 2>/dev/null &
     SPY=$!
-    PIDS+=($SPY)
+    PIDS+=("$SPY")
     # It prints the list once it watches it; a window that came and went before would be missed.
-    local i
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         [ ! -s "$WORK/clients.log" ] || return 0
         sleep 0.05
     done
@@ -204,9 +209,9 @@ spy_clients() {
 # How many different windows were ever managed since spy_clients. A window of the test's own is
 # listed after every window mapped before it; once the spy has seen it, it has seen them all.
 distinct_clients() {
-    local probe i
+    local probe
     probe=$(x11_probe managed) || fail "the window manager lists no new window"
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         grep -q "$probe" "$WORK/clients.log" && break
         sleep 0.05
     done

@@ -31,7 +31,7 @@ start_app
 wait_window CountDown >/dev/null
 wait_spoken "CountDown frame" 20 || fail "Orca did not present the countdown window: $(spoken)"
 
-# Nothing at each tick: three seconds, thirty ticks, without a word but the echo of the key that
+# Nothing at each tick: three seconds of ticks, without a word but the echo of the key that
 # ends them.
 from=$(next_utterance)
 sleep 3
@@ -68,13 +68,9 @@ wait_window "Suggerimento del giorno" >/dev/null
 wait_spoken "OK push button" 20 || fail "Orca did not present the tips window: $(spoken)"
 
 # The panel, reached with Tab, reads the tip once.
-first="...la mamma ricorda che devi morire..."
+first=${EXPECTED_TIPS[0]}
 # What Alt+S brings, one after the other; the last greys the next button.
-new_tips=("...e il papà ricorda che devi morire..."
-    "...e il nonno ricorda che devi morire..."
-    "...e tua moglie ricorda che devi morire..."
-    "...e i figli, gli zii, la suocera, il gatto..."
-    "Suggerimento: pensa al tuo futuro, paga un prete in anticipo.")
+new_tips=("${EXPECTED_TIPS[@]:1}")
 from=$(next_utterance)
 xdotool key Tab
 wait_spoken "Non tutti sanno che" 10 "$from" || fail "the panel was not read: $(spoken "$from")"
@@ -101,7 +97,7 @@ xdotool key Escape
 wait_exit 5 0
 
 # Again with the focus elsewhere: on the panel for the first new tip, then on the next button,
-# which the fifth greys, sending the focus on to the bulb.
+# which the last greys, sending the focus on to the bulb.
 start_app
 wait_window CountDown >/dev/null
 wmctrl -c CountDown

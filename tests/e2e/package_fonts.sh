@@ -35,7 +35,7 @@ ink_width() {
         cut -dx -f1
 }
 ok=0 next=0
-for i in $(seq 50); do
+for _ in $(seq 50); do
     xwd -silent -id "$tips" | convert xwd:- "$WORK/tips.png"
     ok=$(ink_width 75x19+275+11)   # cmdOK at 272, 8, 81 × 25
     next=$(ink_width 75x19+275+43) # cmdNextTip at 272, 40, 81 × 25
@@ -43,7 +43,7 @@ for i in $(seq 50); do
     sleep 0.1
 done
 echo "text widths: OK $ok, Successivo $next"
-[ "$ok" -gt 0 ] && [ "$next" -gt "$ok" ] || fail "no button text found ($ok, $next)"
+{ [ "$ok" -gt 0 ] && [ "$next" -gt "$ok" ]; } || fail "no button text found ($ok, $next)"
 [ $((next * 10)) -lt $((ok * 46)) ] ||
     fail "the buttons' font is monospaced: Successivo is $next pixels wide, OK $ok"
 xdotool key Escape

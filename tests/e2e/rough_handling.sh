@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Hundreds of random keys and clicks, as fast as they come, over either window never crash the
-# program: the countdown window keeps counting, and the tips window always shows one of its six
+# program: the countdown window keeps counting, and the tips window always shows one of its
 # texts, until a key or click that closes it ends the program with status 0.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -16,12 +16,12 @@ start_desktop 1024x768x24
 
 # Keys typed into the focused window; the closing ones only where $1 is "all".
 random_burst() {
-    local window=$1 which=$2 avoid=${3:-} n x y l t r b commands=()
+    local window=$1 which=$2 avoid=${3:-} x y l t r b commands=()
     eval "$(xdotool getwindowgeometry --shell "$window")"
     local keys=(a s d k o q z 1 5 9 Tab shift+Tab alt+s alt+S alt+o Left Right Up Down Home End
         BackSpace Delete F1 ctrl+c ctrl+w shift+s)
     [ "$which" = all ] && keys+=(Return KP_Enter Escape space Return Escape space)
-    for n in $(seq "$EVENTS"); do
+    for _ in $(seq "$EVENTS"); do
         if ((RANDOM % 2)); then
             commands+=(key --delay 1 "${keys[RANDOM % ${#keys[@]}]}")
         else
@@ -45,7 +45,7 @@ random_burst() {
 # Whether the program has ended.
 program_ended() { ! kill -0 "$APP" 2>/dev/null; }
 
-# The six texts of the tips window, as its rows show them.
+# Every text of the tips window, as its rows show them.
 start_app
 wait_window CountDown >/dev/null
 wmctrl -c CountDown

@@ -17,7 +17,7 @@ closed_streams() {
     rm -f "$WORK/app.out" "$WORK/app.err"
     env "$@" "$COUNTDOWN" <&- >&- 2>&- &
     APP=$!
-    PIDS+=($APP)
+    PIDS+=("$APP")
     wait_window CountDown 20 >/dev/null
     kill -s TERM "$APP"
     wait_exit 5 0
@@ -66,25 +66,23 @@ expect_tip() {
     expect_eq "$(tip_shown "$TIPS")" "$1" "$2"
 }
 
-# The six tips as the window shows them, one slow press of Alt+S at a time.
-six_tips() {
+# Every tip as the window shows it, one slow press of Alt+S at a time.
+every_tip() {
     open_tips
     record_tips "$TIPS"
     xdotool key Escape
     wait_exit 5 0
 }
 
-# A row: bursts of three presses of Alt+S, $1 ms apart. Each press is one step, and the greyed
-# button ignores the presses after the fifth.
+# A row: bursts of three presses of Alt+S, $1 ms apart, until two bursts have come after the last
+# tip. Each press is one step, and the greyed button ignores the presses after the last.
 fast_access_keys() {
-    local delay=$1
+    local delay=$1 pressed
     open_tips
-    xdotool key --delay "$delay" alt+s alt+s alt+s
-    expect_tip 3 "after three presses"
-    xdotool key --delay "$delay" alt+s alt+s alt+s
-    expect_tip 5 "after six presses"
-    xdotool key --delay "$delay" alt+s alt+s alt+s
-    expect_tip 5 "after nine presses"
+    for ((pressed = 3; pressed < LAST_TIP + 6; pressed += 3)); do
+        xdotool key --delay "$delay" alt+s alt+s alt+s
+        expect_tip $((pressed < LAST_TIP ? pressed : LAST_TIP)) "after $pressed presses"
+    done
     xdotool key Escape
     wait_exit 5 0
 }
@@ -109,7 +107,7 @@ runtime_folder() {
     "${ns[@]}" sh -c 'mount --bind "$1" "$2" && exec env -u XDG_RUNTIME_DIR TMPDIR="$3" "$4"' \
         sh "$source" "$target" "$WORK/tmp" "$COUNTDOWN" >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
-    PIDS+=($APP)
+    PIDS+=("$APP")
     wait_window CountDown 20 >/dev/null
     kill -s TERM "$APP"
     wait_exit 5 0
@@ -133,7 +131,7 @@ row "screen 1 of a one-screen server" missing_screen "$DISPLAY.1"
 row "screen 1 of a one-screen server, over unix" missing_screen "unix$DISPLAY.1"
 row "countdown window destroyed from outside" destroyed_from_outside countdown
 row "tips window destroyed from outside" destroyed_from_outside tips
-six_tips
+every_tip
 for delay in 0 10 20 40; do
     row "Alt+S $delay ms apart" fast_access_keys "$delay"
 done

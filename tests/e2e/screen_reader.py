@@ -3,6 +3,7 @@
 """What a screen reader finds in the running program over AT-SPI.
 
 Usage: screen_reader.py countdown|tips. Exits non-zero with a FAIL line on the first fault."""
+import os
 import subprocess
 import sys
 import time
@@ -11,7 +12,11 @@ import pyatspi
 from gi.repository import GLib
 
 FIELDS = ["Giorni", "Ore", "Minuti", "Secondi", "Decimi"]
-TIPS = ["...la mamma ricorda che devi morire...", "...e il papà ricorda che devi morire..."]
+# What the tips window is expected to show, in order: the first as it opens, then one for each
+# press of Successivo.
+TIPS_FILE = os.path.join(os.path.dirname(__file__), "..", "support", "tips.txt")
+with open(TIPS_FILE, encoding="utf-8") as tips_file:
+    TIPS = [line.rstrip("\n") for line in tips_file if not line.startswith("#")]
 
 
 def fail(message):

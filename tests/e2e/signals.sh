@@ -11,9 +11,9 @@ start_desktop 1024x768x24
 # Waits until the job runs the program: until then it is the shell's fork, which sets what the
 # job ignores only on its way to the program.
 wait_exec() {
-    local i program
+    local program
     program=$(readlink -f "$COUNTDOWN")
-    for i in $(seq 2000); do
+    for _ in $(seq 2000); do
         [ "$(readlink "/proc/$APP/exe" 2>/dev/null)" = "$program" ] && return 0
         sleep 0.005
     done

@@ -13,7 +13,7 @@ start_app
 wait_window CountDown >/dev/null
 wmctrl -c CountDown
 tips=$(wait_window "Suggerimento del giorno")
-for i in $(seq 40); do
+for _ in $(seq 40); do
     xdotool search --onlyvisible --name '^CountDown$' >/dev/null 2>&1 || break
     sleep 0.05
 done
@@ -27,14 +27,14 @@ expect_contains "$(xprop -id "$tips" _NET_WM_STATE)" _NET_WM_STATE_SKIP_TASKBAR 
 # Active at once, so that keys typed now reach it.
 wait_active "$tips" "the tips window"
 
-# Alt+S five times: each shows a tip not seen before; a sixth press on the greyed button changes
-# nothing, once the program has handled it.
+# Alt+S once for every tip after the first: each shows a tip not seen before; one press more, on
+# the greyed button, changes nothing, once the program has handled it.
 record_tips "$tips"
-snapshot "$tips" "$WORK/fifth.xwd"
+snapshot "$tips" "$WORK/last.xwd"
 xdotool key alt+s
 handled "$tips"
-snapshot "$tips" "$WORK/sixth.xwd"
-cmp -s "$WORK/fifth.xwd" "$WORK/sixth.xwd" || fail "the sixth press changed the window"
+snapshot "$tips" "$WORK/after.xwd"
+cmp -s "$WORK/last.xwd" "$WORK/after.xwd" || fail "a press after the last tip changed the window"
 kill -0 "$APP" || fail "the program ended before OK"
 
 xdotool key Escape

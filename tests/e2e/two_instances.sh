@@ -10,10 +10,11 @@ start_desktop 1024x768x24
 
 # Waits up to 5 s until $1 windows named exactly $2 show, and prints their ids.
 wait_windows() {
-    local count=$1 name=$2 ids i
-    for i in $(seq 100); do
+    local count=$1 name=$2 ids
+    for _ in $(seq 100); do
         ids=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null) || true
         if [ "$(wc -w <<<"$ids")" -eq "$count" ]; then
+            # shellcheck disable=SC2086 # the ids on one line
             echo $ids
             return 0
         fi

@@ -34,7 +34,7 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" >/dev/null 2>&1 &
 PIDS+=($!)
-for i in $(seq 200); do [ -s "$WORK/bus" ] && break; sleep 0.05; done
+for _ in $(seq 200); do [ -s "$WORK/bus" ] && break; sleep 0.05; done
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -78,8 +78,8 @@ for row in "${ROWS[@]}"; do
     # shellcheck disable=SC2086 # the command is words
     ${command//SOCKET/$WAYLAND_DISPLAY} >"$WORK/$name.log" 2>&1 &
     compositor=$!
-    PIDS+=($compositor)
-    for i in $(seq 400); do
+    PIDS+=("$compositor")
+    for _ in $(seq 400); do
         display=$(x_display "$name")
         [ -n "$display" ] && break
         kill -0 "$compositor" 2>/dev/null || fail "$name ended: $(tail -n 5 "$WORK/$name.log")"
@@ -92,7 +92,7 @@ for row in "${ROWS[@]}"; do
     [ -z "$XAUTHORITY" ] || export XAUTHORITY
     # The compositor starts XWayland, and its window manager after that, for the first X client
     # at the latest: in a session both run already when the user starts a program.
-    for i in $(seq 400); do
+    for _ in $(seq 400); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.05
     done

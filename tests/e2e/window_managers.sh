@@ -55,6 +55,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # No session bus for the program: libdbus would start one for the display, which outlives it.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export XDG_RUNTIME_DIR="$WORK/runtime"
+# shellcheck disable=SC2174 # the work folder exists: only the runtime folder is made
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 # Debian's python3-xlib is for Debian's own Python.
 python=/usr/bin/python3
@@ -121,10 +122,10 @@ quicker_start() {
 # openbox into OPENBOX_MS. The two take turns, so that both see the same load: one slow start on
 # a busy machine says nothing, and neither does a busy spell that only one of them met.
 quickest_map() {
-    local run here=$DISPLAY
+    local here=$DISPLAY
     QUICKEST_MS=999999
     OPENBOX_MS=999999
-    for run in 1 2 3 4 5; do
+    for _ in 1 2 3 4 5; do
         if [ "$here" != "$OPENBOX_DISPLAY" ]; then
             DISPLAY=$OPENBOX_DISPLAY quicker_start OPENBOX_MS
         fi
@@ -144,7 +145,7 @@ in_state() {
     [ "$(wm_state "$1")" = "$2" ] || return 1
     state=$(xprop -id "$1" _NET_WM_STATE)
     if [ "$2" = Iconic ]; then
-        ! grep -q -e SKIP_TASKBAR -e SKIP_PAGER <<<"$state"
+        if grep -q -e SKIP_TASKBAR -e SKIP_PAGER <<<"$state"; then return 1; fi
     else
         grep -q SKIP_TASKBAR <<<"$state" && grep -q SKIP_PAGER <<<"$state"
     fi
@@ -203,7 +204,8 @@ run_row() {
     local name=$1 command=$2 close=$4 slack=$5 minimise=$6 taskbar=$7 first=$8 pointer=$9
     local place=${10}
     local id seen state tips allowed
-    export DISPLAY=":$(cat "$WORK/$name.display")"
+    DISPLAY=":$(cat "$WORK/$name.display")"
+    export DISPLAY
     # A user's pointer may be anywhere: where the manager gives the focus to the window under it,
     # the program still gives it to its own windows.
     [ "$pointer" != away ] || xdotool mousemove 0 0
@@ -373,6 +375,7 @@ for row in "${rows[@]}"; do
         OPENBOX_DISPLAY=":$(cat "$WORK/$reference.display")"
         DISPLAY=$OPENBOX_DISPLAY wait_managed "$reference"
         [ -z "$command" ] || DISPLAY=":$(cat "$WORK/$name.display")" wait_managed "$name"
+        # shellcheck disable=SC2030 # each row works in a folder of its own
         WORK=$WORK/$name.row
         PIDS=()
         trap 'for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done; wait' EXIT
@@ -388,6 +391,7 @@ for i in "${!pids[@]}"; do
     IFS='|' read -r name _ <<<"${rows[$i]}"
     status=0
     wait "${pids[$i]}" || status=$?
+    # shellcheck disable=SC2031 # the run's folder, which holds the rows' own
     cat "$WORK/$name.result"
     [ "$status" -eq 0 ] || failed+=("$name")
 done

@@ -21,7 +21,7 @@ expect_broken_connection() {
 start_app_here() {
     (cd "$WORK/cwd" && exec "$COUNTDOWN") >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
-    PIDS+=($APP)
+    PIDS+=("$APP")
 }
 
 # Kills the X server with signal $1. One that SIGKILL ends leaves its socket in /tmp (and its lock

@@ -1,27 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian packages as Debian checks them: lintian, pedantic, reports nothing at all on the
-# source package, the upload and the binary package (what we chose to leave is overridden, with
-# the reason, in debian/). With no files given, builds them first from the repository's tracked
-# files as they are now, without running the tests.
-# Usage: lintian.sh [REPOSITORY | FILE.dsc FILE.changes FILE.deb...]
+# The Debian packages as Debian checks them (scripts/lib/lintian.sh), built from the repository's
+# tracked files as they are now, without running the tests.
+# Usage: lintian.sh [REPOSITORY]   (default: the one holding this script)
 set -euo pipefail
 # A check that stops at a failing command says which.
 trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-need() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
-    done
-}
-need lintian
-
+repo=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
+for tool in lintian dpkg-buildpackage dh git; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
+done
+[ -e "$repo/.git" ] || { echo "SKIP: $repo is not a git clone"; exit 77; }
 # shellcheck source=../../scripts/lib/work_folder.sh
 . "$(dirname "$0")/../../scripts/lib/work_folder.sh"
 WORK=$(work_folder)
@@ -29,33 +20,6 @@ trap 'rm -rf "$WORK"' EXIT
 # What the tools leave in the temporary folder (lintian's databases, Qt's runtime folder where
 # the build's drawing tools find none) goes with the work folder.
 export TMPDIR=$WORK
-if [ $# -le 1 ]; then
-    repo=${1:-$(dirname "$0")/../..}
-    need dpkg-buildpackage dh git
-    [ -e "$repo/.git" ] || { echo "SKIP: $repo is not a git clone"; exit 77; }
-    bash "$repo/scripts/debian_source.sh" "$repo" worktree "$WORK" --build >/dev/null
-    set -- "$WORK"/*.dsc "$WORK"/*.changes "$WORK"/countdown_*.deb
-fi
-deb=
-for file in "$@"; do
-    [ -f "$file" ] || fail "no such package file: $file"
-    case $file in */countdown_*.deb) deb=$file ;; esac
-done
-[ -n "$deb" ] || fail "no binary package among $*"
-
-# Errors, warnings, information and pedantic tags, and experimental ones; overrides are silent.
-# Its status is not 0 when it reports an error, too.
-status=0
-tags=$(lintian --pedantic --display-info --display-experimental "$@" 2>"$WORK/lintian.err") ||
-    status=$?
-[ -z "$tags" ] || fail "lintian:"$'\n'"$tags"
-[ "$status" -eq 0 ] || fail "lintian did not run: $(cat "$WORK/lintian.err")"
-
-# Where Debian wants a game, and the menu entry still finds it on the PATH.
-dpkg-deb -x "$deb" "$WORK/root"
-[ -x "$WORK/root/usr/games/countdown" ] || fail "no /usr/games/countdown"
-grep -qx 'Exec=countdown' "$WORK/root/usr/share/applications/"*.desktop ||
-    fail "the menu entry does not start countdown"
-deps=$(dpkg-deb -f "$deb" Depends)
-case ", $deps," in *", fonts-dejavu-core,"*) ;; *) fail "no proportional sans in Depends: $deps" ;; esac
-echo "lintian: $(for file in "$@"; do basename "$file"; done | tr '\n' ' ')clean"
+bash "$repo/scripts/debian_source.sh" "$repo" worktree "$WORK/packages" --build >/dev/null
+bash "$repo/scripts/lib/lintian.sh" "$WORK"/packages/*.dsc "$WORK"/packages/*.changes \
+    "$WORK"/packages/countdown_*.deb

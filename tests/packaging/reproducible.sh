@@ -4,46 +4,12 @@
 # Builds the Debian packages twice from the committed sources and checks that the two sets of
 # binary packages are byte for byte the same. The builds differ in all a builder may vary: the
 # folder names, the place of the build (in a folder of its own, then two levels deeper under
-# another name), the umask (022, then 002) and the time. scripts/package.sh compares its two
-# builds in different build roots with the same "compare".
+# another name), the umask (022, then 002) and the time; scripts/lib/compare_debs.sh compares
+# them, as it compares scripts/package.sh's two builds in different build roots.
 # Usage: reproducible.sh [REPOSITORY]   (default: the one holding this script)
-#        reproducible.sh compare FOLDER FOLDER   (the .deb files in each)
 set -euo pipefail
 # A check that stops at a failing command says which.
 trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# compare FOLDER FOLDER: the same binary packages in both, byte for byte.
-compare() {
-    local first=$1 second=$2 deb names
-    names=$(cd "$first" && ls -- *.deb)
-    [ -n "$names" ] || fail "no packages in $first"
-    [ "$names" = "$(cd "$second" && ls -- *.deb)" ] ||
-        fail "different packages: $(echo $names) and $(cd "$second" && echo *.deb)"
-    for deb in $names; do
-        cmp -s "$first/$deb" "$second/$deb" && continue
-        if command -v diffoscope >/dev/null; then
-            # diffoscope's status is 1 when it finds differences; only its report matters here.
-            diffoscope "$first/$deb" "$second/$deb" 2>&1 | head -n 60 || true
-        else
-            diff <(dpkg-deb -I "$first/$deb"; dpkg-deb -c "$first/$deb") \
-                <(dpkg-deb -I "$second/$deb"; dpkg-deb -c "$second/$deb") | head -n 60 || true
-        fi
-        fail "two builds of $deb differ"
-    done
-    for deb in $names; do
-        echo "reproducible: $deb $(sha256sum <"$first/$deb" | cut -c1-16)"
-    done
-}
-
-if [ "${1:-}" = compare ]; then
-    compare "$2" "$3"
-    exit 0
-fi
 
 ROOT=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 for tool in dpkg-buildpackage dh git; do
@@ -69,5 +35,5 @@ mkdir -p "$WORK/elsewhere/b"
 build 022 "$WORK/first"
 sleep 1.1 # so that a time taken from the clock would differ
 build 002 "$WORK/elsewhere/b/second-one"
-compare "$WORK/first" "$WORK/elsewhere/b/second-one"
+bash "$ROOT/scripts/lib/compare_debs.sh" "$WORK/first" "$WORK/elsewhere/b/second-one"
 echo "reproducible: from $commit"

@@ -9,9 +9,11 @@
 #include "platform/process/closing.h"
 #include "platform/widgets/field.h"
 
+#include <QIcon>
 #include <QMetaMethod>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 // The program's windows over a faked runtime and desktop, driven through what they expose: object
@@ -62,6 +64,14 @@ inline QTimer *countdownTimer(const QWidget &window)
 {
     using namespace Qt::StringLiterals;
     return window.findChild<QTimer *>(u"MMTimer1"_s);
+}
+
+// The sizes of a window's icon, smallest first.
+inline QList<QSize> iconSizes(const QWidget &window)
+{
+    QList<QSize> sizes = window.windowIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    return sizes;
 }
 
 // One tick as the timer delivers it, without waiting for it.

@@ -30,6 +30,7 @@ class TestApplication : public QObject
 
 private Q_SLOTS:
     void cleanup() { platform::endOutsideShutdown(); }
+    void givenTheNameAlone();
     void quit_data();
     void quit();
     void platformChoice_data();
@@ -37,6 +38,14 @@ private Q_SLOTS:
     void wakeOnlyForWork_data();
     void wakeOnlyForWork();
 };
+
+// Qt is given the program's name alone, whatever the command line held (here QtTest's own
+// arguments): it reads no option of its own from it, and names the windows' class after it.
+void TestApplication::givenTheNameAlone()
+{
+    QCOMPARE(QCoreApplication::arguments(), QStringList{QStringLiteral("countdown")});
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("countdown"));
+}
 
 void TestApplication::quit_data()
 {
@@ -136,7 +145,7 @@ void TestApplication::wakeOnlyForWork()
 
 int main(int argc, char *argv[])
 {
-    platform::Application application;
+    platform::Application application("countdown");
     TestApplication test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "assets/pictures.h"
 #include "platform/widgets/colours.h"
-#include "platform/widgets/picture.h"
 
 #include <QImage>
 #include <QTest>
@@ -108,7 +108,7 @@ void TestColours::groundIsTheMedianByBrightness()
 // middle one. Pixels of the same brightness may stand in for each other.
 void TestColours::tileGroundByDefinition()
 {
-    const QImage tile = platform::compiledPicture(u"crocifisso.jpg").toImage();
+    const QImage tile = assets::compiledPicture(u"crocifisso.jpg").toImage();
     QVERIFY(!tile.isNull());
     std::vector<double> brightness;
     for (int y = 0; y < tile.height(); ++y)

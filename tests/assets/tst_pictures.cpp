@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The CountDown developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/widgets/picture.h"
+#include "assets/pictures.h"
 
 #include <QFile>
 #include <QTest>
@@ -20,7 +20,7 @@ QString original(const QString &name)
 
 // The pixels the build decoded must be what the toolkit's readers make of the same file at run
 // time, pixel for pixel and size for size.
-class TestPicture : public QObject
+class TestPictures : public QObject
 {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ private Q_SLOTS:
     void unknownIsNull();
 };
 
-void TestPicture::sameAsDecodedNow_data()
+void TestPictures::sameAsDecodedNow_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("icon");
@@ -40,7 +40,7 @@ void TestPicture::sameAsDecodedNow_data()
     QTest::newRow("tip icon, ICO") << u"fumetto.ico"_s << true;
 }
 
-void TestPicture::sameAsDecodedNow()
+void TestPictures::sameAsDecodedNow()
 {
     QFETCH(QString, name);
     QFETCH(bool, icon);
@@ -48,22 +48,22 @@ void TestPicture::sameAsDecodedNow()
     if (!icon) {
         const QImage now = QPixmap(original(name)).toImage();
         QVERIFY(!now.isNull());
-        QCOMPARE(platform::compiledPicture(name).toImage(), now);
+        QCOMPARE(assets::compiledPicture(name).toImage(), now);
         return;
     }
     const QIcon now(original(name));
-    const QIcon compiled = platform::compiledIcon(name);
+    const QIcon compiled = assets::compiledIcon(name);
     QVERIFY(!now.availableSizes().isEmpty());
     QCOMPARE(compiled.availableSizes(), now.availableSizes());
     for (const QSize &size : now.availableSizes())
         QCOMPARE(compiled.pixmap(size).toImage(), now.pixmap(size).toImage());
 }
 
-void TestPicture::unknownIsNull()
+void TestPictures::unknownIsNull()
 {
-    QVERIFY(platform::compiledPicture(u"nothing.jpg").isNull());
-    QVERIFY(platform::compiledIcon(u"nothing.ico").isNull());
+    QVERIFY(assets::compiledPicture(u"nothing.jpg").isNull());
+    QVERIFY(assets::compiledIcon(u"nothing.ico").isNull());
 }
 
-QTEST_MAIN(TestPicture)
-#include "tst_picture.moc"
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
