@@ -81,8 +81,6 @@ const DeadlineLiftedAtExit deadlineLiftedAtExit;
 
 void onDeadline(int)
 {
-    // A reader of standard error that has gone must not end the program with SIGPIPE.
-    std::signal(SIGPIPE, SIG_IGN);
     const char *text = notInOrder[static_cast<std::size_t>(arrivedIndex)].data();
     std::size_t length = 0;
     while (text[length] != '\0')
@@ -123,6 +121,10 @@ void TerminationSignals::catchAll()
 {
     if (signalPipe[0] >= 0)
         return;
+    // A write to an X server that has gone (or to a reader of standard error that has) fails with
+    // EPIPE, and the toolkit says the connection broke and ends with status 1; SIGPIPE would end
+    // the program first, without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
     for (std::size_t i = 0; i < handledSignals.size(); ++i) {

@@ -21,7 +21,8 @@ class TerminationSignals : public QObject
     Q_OBJECT
 public:
     // From now on the three signals (SIGINT unless it was ignored at start, as in a background
-    // job) end the program as above instead of with their default action. Call first thing in
+    // job) end the program as above instead of with their default action, and SIGPIPE is
+    // ignored: a write to a display that went fails, and the toolkit says so. Call first thing in
     // main, so that none during the display check or the toolkit's start-up ends it otherwise.
     static void catchAll();
 

@@ -51,12 +51,27 @@ end_process() {
     wait "$1" 2>/dev/null || true
 }
 
+# Whether process $1 runs as a child of this shell. A pid whose process was waited for already may
+# belong to another program by now (a compiler of a build running beside the tests, say).
+own_running() {
+    local parent
+    parent=$(ps -o ppid= -p "$1" 2>/dev/null) && [ "${parent// /}" = "$BASHPID" ] && running "$1"
+}
+
+# Asks those of the processes named that still run as this shell's children to end; the others
+# are left alone.
+stop_own() {
+    local pid
+    for pid in "$@"; do
+        ! own_running "$pid" || kill "$pid" 2>/dev/null || true
+    done
+}
+
 # Everything the run started ends with it; the call fails when something had to be killed. Only
-# the shell's own jobs are waited for: a pid of the list that was waited for already may belong
-# to another process by now.
+# the shell's own jobs are waited for.
 cleanup() {
-    local status=0 pid
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local status=0
+    stop_own "${PIDS[@]}"
     # shellcheck disable=SC2046 # the jobs' ids are words
     await_end $(jobs -p) || status=1
     wait 2>/dev/null || true
@@ -276,7 +291,7 @@ wait_managed() {
     for _ in $(seq 600); do
         # The probe, started again where it could not stay (the server busy with its first
         # clients).
-        if [ -z "$probe" ] || ! kill -0 "$probe" 2>/dev/null; then
+        if [ -z "$probe" ] || ! own_running "$probe"; then
             xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
             probe=$!
         fi
@@ -291,7 +306,7 @@ wait_managed() {
         fi
         sleep 0.05
     done
-    kill "$probe"
+    stop_own "$probe"
     wait "$probe" 2>/dev/null || true
     [ -n "$managed" ] || fail "$name: the window manager manages no window within 30 s;" \
         "probe window ${id:-not found}, parent ${parent:-none}; its log:" \

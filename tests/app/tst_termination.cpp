@@ -12,7 +12,10 @@
 
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using app::FrmRovescia;
 
@@ -25,6 +28,7 @@ private Q_SLOTS:
     void cleanup() { tearDown(); }
     void signalClosesWithoutTips_data();
     void signalClosesWithoutTips();
+    void writeToGonePeerFails();
 };
 
 void TestTermination::signalClosesWithoutTips_data()
@@ -69,6 +73,18 @@ void TestTermination::signalClosesWithoutTips()
         QVERIFY(!forms->frmRicorda().isVisible());
     else
         QVERIFY(!forms->hasFrmRicorda());
+}
+
+void TestTermination::writeToGonePeerFails()
+{
+    // As a write to an X server that went away: an error the toolkit reports, not the end.
+    int pair[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    ::close(pair[1]);
+    const char byte = 0;
+    QCOMPARE(::write(pair[0], &byte, 1), ssize_t(-1));
+    QCOMPARE(errno, EPIPE);
+    ::close(pair[0]);
 }
 
 int main(int argc, char *argv[])

@@ -378,7 +378,7 @@ for row in "${rows[@]}"; do
         # shellcheck disable=SC2030 # each row works in a folder of its own
         WORK=$WORK/$name.row
         PIDS=()
-        trap 'for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done; wait' EXIT
+        trap 'stop_own "${PIDS[@]}"; wait' EXIT
         set -E
         trap 'echo "FAIL: $name: line $LINENO: $BASH_COMMAND" >&2' ERR
         run_row "$name" "$command" "$bus" "$close" "$slack" "$minimise" "$taskbar" "$first" \
