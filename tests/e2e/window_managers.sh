@@ -335,14 +335,19 @@ for row in "${ROWS[@]}"; do
     [ "$name" = openbox ] || start_manager "$name.openbox" "openbox --sm-disable" no
     mkdir -p "$WORK/$name.home"
     prepare_home "$name" "$WORK/$name.home"
+    [ "$name" != sawfish ] || [ ! -e "/tmp/.sawfish-$(id -un)" ] || sawfish_folder_there=1
     # spectrwm reads its configuration from XDG_CONFIG_HOME alone.
     XDG_CONFIG_HOME="$WORK/$name.home/.config" start_manager "$name" "$command" "$bus"
+    if [ "$name" = sawfish ]; then
+        # The folder where the row makes it; in one there was, the socket of the row's display
+        # (named HOST:DISPLAY.SCREEN), which a sawfish ended by a signal leaves.
+        SAWFISH_SOCKETS=/tmp/.sawfish-$(id -un)
+        [ -z "${sawfish_folder_there:-}" ] ||
+            SAWFISH_SOCKETS="$SAWFISH_SOCKETS/$(uname -n):$(cat "$WORK/$name.display").0"
+    fi
     # Enlightenment's helpers (efreetd, in a session of its own) outlive it and write into its
     # HOME: they go with it at the end.
     if [ "$name" = enlightenment ]; then TREES_TO_STOP+=("${PIDS[-1]}"); fi
-    if [ "$name" = sawfish ] && [ ! -e "/tmp/.sawfish-$(id -un)" ]; then
-        SAWFISH_SOCKETS=/tmp/.sawfish-$(id -un)
-    fi
     # Compiz loads only the plugins it is given; the Gtk decorator draws its frames.
     if [ "$name" = compiz ]; then
         DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
