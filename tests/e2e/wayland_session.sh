@@ -9,7 +9,7 @@ set -euo pipefail
 
 # X servers make /tmp/.X11-unix where the system has not (a new machine that never ran systemd's
 # tmpfiles); the compositors only bind their sockets there, and Weston crashes where it is missing.
-mkdir -p -m 1777 /tmp/.X11-unix
+mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [ -d /tmp/.X11-unix ]
 # A compositor picks its X display's number by the sockets it sees, and X clients try an abstract
 # socket first: in mount and network namespaces of its own (where it can have them) it meets no
 # other X server, not even one in another test's namespace, and its socket is the only one.
