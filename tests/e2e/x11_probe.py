@@ -50,7 +50,7 @@ def answers(screen, window_id, rounds):
     gone = []
     screen.set_error_handler(lambda err, *_: gone.append(err))
     # The answer goes to the root window, to the clients that listen for its changes or its
-    # children's (Qt's is for the first, the specification's for the second).
+    # children's (Qt's is for the first, EWMH's for the second).
     root.change_attributes(event_mask=X.StructureNotifyMask | X.SubstructureNotifyMask)
     screen.sync()
     deadline = time.monotonic() + TIMEOUT
