@@ -106,9 +106,9 @@ void TestPlacement::outerBox_data()
         << QRect(292, 299, 439, 193) << 2;
     QTest::newRow("further off each time: twice, then left alone")
         << Manager::alwaysElsewhere << openbox << openbox << QRect(297, 330, 439, 197) << 2;
-    QTest::newRow("nearer each time, never there: a few times, then left alone")
-        << Manager::nearerEachTime << openbox << openbox << QRect(292, 292, 439, 197)
-        << platform::Placement::maxCorrections;
+    // Five: enough for a manager that clamps the first requests, few enough not to be seen.
+    QTest::newRow("nearer each time, never there: five times, then left alone")
+        << Manager::nearerEachTime << openbox << openbox << QRect(292, 292, 439, 197) << 5;
 }
 
 // The outer box ends at 291, 275, 441 x 218 on 1024 x 768 however the manager tells its frame
