@@ -55,21 +55,29 @@ constexpr std::array lookAlikes{
               2048},
 };
 
+// Whether the system has the face itself, by the families Qt has read. QFontDatabase::hasFamily
+// would first run fontconfig's substitution rules over the name, about a millisecond of start-up
+// each time; its answer is the same where no rule of the user's puts another family first.
+bool installed(QStringView family)
+{
+    static const QStringList families = QFontDatabase::families();
+    for (const QString &name : families) {
+        // A family that more than one foundry makes is listed once for each, as "Family [Foundry]".
+        const qsizetype foundry = name.indexOf(u" ["_s);
+        if (QStringView(name)
+                .first(foundry < 0 ? name.size() : foundry)
+                .compare(family, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // The look-alike standing in for a face this system lacks; none where it has the face itself.
 const LookAlike *standIn(QStringView family)
 {
-    // Each question runs fontconfig's substitution rules, some milliseconds of start-up for the
-    // dozen labels. Qt reads the installed families once, so one answer per family holds.
-    static QHash<QString, bool> installed;
-    const QString name = family.toString();
-    auto known = installed.constFind(name);
-    if (known == installed.cend())
-        known = installed.insert(name, QFontDatabase::hasFamily(name));
-    if (*known)
-        return nullptr;
     for (const LookAlike &alike : lookAlikes) {
         if (alike.wanted == family)
-            return &alike;
+            return installed(family) ? nullptr : &alike;
     }
     return nullptr;
 }
