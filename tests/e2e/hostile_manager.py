@@ -18,7 +18,7 @@ import signal
 import sys
 import time
 
-from Xlib import X, Xatom, display
+from Xlib import X, Xatom, display, error
 from Xlib.protocol import event
 
 
@@ -64,8 +64,19 @@ SKIP_PAGER = atom("_NET_WM_STATE_SKIP_PAGER")
 ACTIVE_WINDOW = atom("_NET_ACTIVE_WINDOW")
 WM_STATE = atom("WM_STATE")
 
-root.change_attributes(event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-d.sync()
+# The manager of the row before may still hold the root for a moment after it ended: the X server
+# lets go of it once it has seen the connection close. Until then the root is not this one's, and
+# a window mapped meanwhile would be redirected to the manager that is gone, and never shown.
+for _ in range(200):
+    refused = error.CatchError(error.BadAccess)
+    root.change_attributes(event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask,
+                           onerror=refused)
+    d.sync()
+    if not refused.get_error():
+        break
+    time.sleep(0.05)
+else:
+    sys.exit("hostile: another window manager holds the root")
 
 check = root.create_window(-1, -1, 1, 1, 0, X.CopyFromParent)
 for window in (root, check):

@@ -54,7 +54,8 @@ for row in "${ROWS[@]}"; do
     grep -qx ready "$WORK/manager.out" || fail "$name: the manager did not start"
 
     start_app
-    id=$(wait_window CountDown)
+    id=$(wait_window CountDown) || fail "$name: the manager said: $(cat "$WORK/manager.err");" \
+        "the program: $(cat "$WORK/app.err")"
     sleep "$settle"
     poll client_is "$id" "$expected" || true
     expect_eq "$(client_geometry "$id")" "$expected" "$name: client area"
