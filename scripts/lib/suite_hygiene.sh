@@ -184,7 +184,9 @@ layer_changes() {
         if [ -c "$path" ] && [ "$(stat -c %t%T "$path")" = 00 ]; then
             echo "removed $entry"
         elif [ -d "$path" ] && [ ! -L "$path" ]; then
-            if [ ! -d "$lower/$entry" ]; then
+            # The X servers' socket folder, made by the first of them where the system made none at
+            # boot, is the system's own; what is left in it is judged entry by entry.
+            if [ ! -d "$lower/$entry" ] && [ "$entry" != .X11-unix ]; then
                 echo "made $entry/"
                 new_tree=$entry
             fi
