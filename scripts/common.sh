@@ -36,7 +36,7 @@ TEST_PACKAGES=(qt6-base-private-dev xvfb xauth openbox kwin-x11 kwin-style-breez
     jwm compiz-core compiz-plugins compiz-gnome
     sawfish ctwm afterstep lwm dwm muffin cinnamon-settings-daemon budgie-core spectrwm
     matchbox-window-manager
-    xdotool wmctrl x11-utils x11-apps python3-xlib imagemagick util-linux mount
+    xdotool wmctrl x11-utils x11-apps python3-xlib imagemagick util-linux mount procps
     desktop-file-utils appstream man-db devscripts lintian
     dbus-daemon at-spi2-core python3-pyatspi libglib2.0-bin dbus-x11
     orca speech-dispatcher espeak-ng qt6-gtk-platformtheme)
