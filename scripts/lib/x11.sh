@@ -54,8 +54,9 @@ end_process() {
 # Whether process $1 runs as a child of this shell. A pid whose process was waited for already may
 # belong to another program by now (a compiler of a build running beside the tests, say).
 own_running() {
-    local parent
-    parent=$(ps -o ppid= -p "$1" 2>/dev/null) && [ "${parent// /}" = "$BASHPID" ] && running "$1"
+    local parent state
+    read -r parent state < <(ps -o ppid=,stat= -p "$1" 2>/dev/null) &&
+        [ "$parent" = "$BASHPID" ] && [[ $state != Z* ]]
 }
 
 # Asks those of the processes named that still run as this shell's children to end; the others

@@ -295,7 +295,8 @@ skipped=()
 rows=()
 TREES_TO_STOP=()
 # sawfish keeps its client socket in /tmp/.sawfish-USER, USER as the password file names the user,
-# whatever HOME and TMPDIR say: a folder its row made goes with the row.
+# whatever HOME and TMPDIR say: a folder its row made goes with the row, and in one that was there
+# before, the row's socket.
 SAWFISH_SOCKETS=
 # Process $1 and every process below it, by id.
 descendants() {
@@ -339,8 +340,7 @@ for row in "${ROWS[@]}"; do
     # spectrwm reads its configuration from XDG_CONFIG_HOME alone.
     XDG_CONFIG_HOME="$WORK/$name.home/.config" start_manager "$name" "$command" "$bus"
     if [ "$name" = sawfish ]; then
-        # The folder where the row makes it; in one there was, the socket of the row's display
-        # (named HOST:DISPLAY.SCREEN), which a sawfish ended by a signal leaves.
+        # The socket is named HOST:DISPLAY.SCREEN; a sawfish ended by a signal leaves it.
         SAWFISH_SOCKETS=/tmp/.sawfish-$(id -un)
         [ -z "${sawfish_folder_there:-}" ] ||
             SAWFISH_SOCKETS="$SAWFISH_SOCKETS/$(uname -n):$(cat "$WORK/$name.display").0"
