@@ -64,18 +64,13 @@ SKIP_PAGER = atom("_NET_WM_STATE_SKIP_PAGER")
 ACTIVE_WINDOW = atom("_NET_ACTIVE_WINDOW")
 WM_STATE = atom("WM_STATE")
 
-# The manager of the row before may still hold the root for a moment after it ended: the X server
-# lets go of it once it has seen the connection close. Until then the root is not this one's, and
-# a window mapped meanwhile would be redirected to the manager that is gone, and never shown.
-for _ in range(200):
-    refused = error.CatchError(error.BadAccess)
-    root.change_attributes(event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask,
-                           onerror=refused)
-    d.sync()
-    if not refused.get_error():
-        break
-    time.sleep(0.05)
-else:
+# Errors are ignored from here on, but not this one: were the root another manager's, the windows
+# would go to that one, and no row could see what this one does.
+refused = error.CatchError(error.BadAccess)
+root.change_attributes(event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask,
+                       onerror=refused)
+d.sync()
+if refused.get_error():
     sys.exit("hostile: another window manager holds the root")
 
 check = root.create_window(-1, -1, 1, 1, 0, X.CopyFromParent)

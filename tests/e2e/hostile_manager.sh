@@ -33,14 +33,14 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 python=/usr/bin/python3
 manager=$(dirname "$0")/hostile_manager.py
 
-start_xvfb hostile 1024x768x24
-DISPLAY=":$(cat "$WORK/hostile.display")"
-export DISPLAY
-
 client_is() { [ "$(client_geometry "$1")" = "$2" ]; }
 
 for row in "${ROWS[@]}"; do
     IFS='|' read -r name options settle expected <<<"$row"
+    # An X server for each row: nothing the manager of the row before made or held is left.
+    start_xvfb hostile 1024x768x24
+    DISPLAY=":$(cat "$WORK/hostile.display")"
+    export DISPLAY
     rm -f "$WORK/manager.out"
     # shellcheck disable=SC2086 # the options are words
     "$python" "$manager" $options >"$WORK/manager.out" 2>"$WORK/manager.err" &
@@ -65,8 +65,8 @@ for row in "${ROWS[@]}"; do
     expect_counting "$id" "$name"
     kill -s TERM "$APP"
     wait_exit 5 0
-    kill "$wm"
-    wait "$wm" 2>/dev/null || true
+    end_process "$wm"
+    end_process "$XVFB"
     echo "$name: ok"
 done
 echo "hostile manager: ok"
