@@ -33,7 +33,10 @@ git -C "$repo" archive --format=tar --prefix="countdown-$upstream/" "$commit" | 
 tree=$out/countdown-$upstream
 if [ "${1:-}" = --build ]; then
     shift
-    (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc "$@") \
+    # COUNTDOWN_BUILD_JOBS: as many compilers as the caller has processors for (the test suite
+    # gives the build a share of the machine); all of them by default.
+    (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=${COUNTDOWN_BUILD_JOBS:-$(nproc)}" \
+        dpkg-buildpackage -us -uc "$@") \
         >"$out/build.log" 2>&1 || {
         tail -n 30 "$out/build.log" >&2
         echo "FAIL: dpkg-buildpackage in $tree" >&2
