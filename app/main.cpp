@@ -16,11 +16,11 @@ int main()
     platform::openStandardStreams();
     platform::TerminationSignals::catchAll();
     platform::preferX11();
-    platform::wakeOnlyForWork();
+    platform::disableMitShmAndGlib();
     if (!platform::displayAvailable(name))
         return 1;
     platform::findRuntimeFolder();
-    platform::noBusOfItsOwn();
+    platform::nameSessionBusOrDisable();
     platform::quietHarmlessWarnings();
     platform::Application application(name);
     if (!platform::Application::screenHoldsWindows(name))

@@ -112,8 +112,8 @@ Usage usageOf(pid_t pid)
     return u;
 }
 
-using platform::xcb::atom;
-using platform::xcb::take;
+using platform::x11::atom;
+using platform::x11::take;
 
 std::string textProperty(xcb_connection_t *c, xcb_window_t w, xcb_atom_t name)
 {

@@ -12,7 +12,7 @@
 #include <xcb/xcb.h>
 
 // Small xcb helpers with no Qt in them, shared with the benchmark's damage watcher.
-namespace platform::xcb {
+namespace platform::x11 {
 
 // xcb replies are malloc'ed and the caller frees them.
 template<class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -59,4 +59,4 @@ inline xcb_atom_t atom(xcb_connection_t *c, const char *name)
     return atoms<1>(c, {name})[0];
 }
 
-} // namespace platform::xcb
+} // namespace platform::x11
