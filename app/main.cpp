@@ -14,7 +14,7 @@ int main()
 {
     const char *const name = COUNTDOWN_PROGRAM;
     platform::openStandardStreams();
-    platform::TerminationSignals::catchAll();
+    platform::TerminationSignals::catchAll(name);
     platform::preferX11();
     platform::disableMitShmAndGlib();
     if (!platform::displayAvailable(name))
