@@ -57,12 +57,12 @@ mkdir -p "$WORK/breeze-dark.home/.config"
 breeze_dark >"$WORK/breeze-dark.home/.config/kdeglobals"
 shoot_both -breeze-dark HOME="$WORK/breeze-dark.home" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
 
-# The manager that keeps its client socket in /tmp/.sawfish-USER whatever HOME and TMPDIR say:
-# the socket goes at the end, and the folder too where it was not there before.
+# Sawfish keeps its client socket in /tmp/.sawfish-USER, named HOST:DISPLAY.SCREEN, whatever HOME
+# and TMPDIR say: the sockets go at the end, and the folder too where it was not there before.
 sockets=/tmp/.sawfish-$(id -un)
-sockets_left=
-trap 'status=$?; cleanup || status=1; [ -z "$sockets_left" ] || rm -rf "$sockets_left"
-exit "$status"' EXIT
+left=()
+[ -e "$sockets" ] || left+=("$sockets")
+trap 'status=$?; cleanup || status=1; rm -rf "${left[@]}"; exit "$status"' EXIT
 
 # The countdown window under KWin, Mutter, i3, Window Maker and Sawfish, which frame it
 # differently. KWin draws its frame uncomposited here: a picture of the root window holds no
@@ -70,10 +70,8 @@ exit "$status"' EXIT
 for manager in "kwin|env KWIN_COMPOSE=N kwin_x11|bus" "mutter|mutter --x11|bus" "i3|i3 -a|no" \
     "wmaker|wmaker --no-dock --no-clip|no" "sawfish|sawfish|no"; do
     IFS='|' read -r name command bus <<<"$manager"
-    [ "$command" != sawfish ] || [ -e "$sockets" ] || sockets_left=$sockets
     start_manager "$name" "$command" "$bus"
-    [ "$command" != sawfish ] || [ -n "$sockets_left" ] ||
-        sockets_left=$sockets/$(uname -n):$(cat "$WORK/$name.display").0
+    left+=("$sockets/$(uname -n):$(cat "$WORK/$name.display").0")
     DISPLAY=":$(cat "$WORK/$name.display")"
     export DISPLAY
     wait_managed "$name"

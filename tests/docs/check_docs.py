@@ -107,19 +107,21 @@ for page in pages:
 # What the scripts name as the pictures they write, each variable part a wildcard.
 made = []
 for script in files_under("scripts", (".sh",)):
-    text = read(script)
-    for name in re.findall(r"[\w@.${}()\-/]+(?:\.png|\.jpg)", text):
+    lines = read(script).split("\n")
+    code = "\n".join(re.sub(r"\s#\s.*$", "", l) for l in lines if not l.lstrip().startswith("#"))
+    for name in re.findall(r"[\w@.${}()\-/]+(?:\.png|\.jpg)", code):
         base = name.rsplit("/", 1)[-1]
         pattern = re.sub(r"\$\{?\w+\}?|\$\([^)]*\)", "\0", base)
-        made.append((script, text, re.escape(pattern).replace("\0", "(.*)")))
+        made.append((script, code, re.escape(pattern).replace("\0", "(.*)")))
 
 
 def made_by(picture):
-    """The script that writes the picture, where a part of its name that a variable gives is
-    written in that script too (as a manager's name in its list)."""
-    for script, text, pattern in made:
+    """The script that writes the picture, where each part of its name that a variable gives
+    is a word of that script's code too (as a manager's name in the list it goes through)."""
+    for script, code, pattern in made:
         m = re.fullmatch(pattern, os.path.basename(picture))
-        if m and all(part in text for part in m.groups() if part):
+        if m and all(re.search(r"(?<![\w./-])" + re.escape(part) + r"(?![\w/-])", code)
+                     for part in m.groups() if part):
             return script
     return None
 
