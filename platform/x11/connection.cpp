@@ -68,7 +68,7 @@ const Atoms &programAtoms(xcb_connection_t *c)
             known = answered;
     }
     if (!known)
-        known = atoms<AtomCount>(c, atomNames);
+        known = internAtoms<AtomCount>(c, atomNames);
     return *known;
 }
 
