@@ -50,15 +50,16 @@ def split_code(text):
         if line.lstrip().startswith("```"):
             fenced = not fenced
             prose.append("")
-            continue
-        if fenced:
+        elif fenced:
             code.extend(line.split())
             prose.append("")
-            continue
-        for span in re.findall(r"`([^`]+)`", line):
-            code.extend(span.split())
-        prose.append(re.sub(r"`[^`]+`", "``", line))
-    return "\n".join(prose), code
+        else:
+            prose.append(line)
+    # A code span may go on over the end of a line.
+    prose = "\n".join(prose)
+    for span in re.findall(r"`([^`]+)`", prose):
+        code.extend(span.split())
+    return re.sub(r"`[^`]+`", "``", prose), code
 
 
 def slug(heading):
