@@ -328,9 +328,9 @@ QString FrmRovescia::text(countdown::Field field) const
 
 void FrmRovescia::setText(countdown::Field field, const QString &text)
 {
-    // A field that changes goes to the screen at once, on its own. Flushed together, two fields
-    // would reach the X server as one copy of the box around both, and the server reports (and a
-    // compositor redraws) that whole box.
+    // A field that changes is painted and flushed on its own: at once, or when the tick's
+    // Field::Hold ends. Flushed together, two fields would reach the X server as one copy of the
+    // box around both, and the server reports (and a compositor redraws) that whole box.
     control(field)->setText(text);
 }
 

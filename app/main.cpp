@@ -14,13 +14,13 @@ int main()
 {
     const char *const name = COUNTDOWN_PROGRAM;
     platform::openStandardStreams();
-    platform::TerminationSignals::catchAll();
+    platform::TerminationSignals::catchAll(name);
     platform::preferX11();
-    platform::wakeOnlyForWork();
+    platform::disableMitShmAndGlib();
     if (!platform::displayAvailable(name))
         return 1;
     platform::findRuntimeFolder();
-    platform::noBusOfItsOwn();
+    platform::nameSessionBusOrDisable();
     platform::quietHarmlessWarnings();
     platform::Application application(name);
     if (!platform::Application::screenHoldsWindows(name))

@@ -112,8 +112,8 @@ Usage usageOf(pid_t pid)
     return u;
 }
 
-using platform::xcb::atom;
-using platform::xcb::take;
+using platform::x11::internAtom;
+using platform::x11::take;
 
 std::string textProperty(xcb_connection_t *c, xcb_window_t w, xcb_atom_t name)
 {
@@ -197,7 +197,7 @@ int main(int argc, char **argv)
         nullptr));
     const std::uint8_t damageNotify = damageExt->first_event + XCB_DAMAGE_NOTIFY;
     const xcb_atom_t wmName = XCB_ATOM_WM_NAME;
-    const xcb_atom_t netWmName = atom(c, "_NET_WM_NAME");
+    const xcb_atom_t netWmName = internAtom(c, "_NET_WM_NAME");
 
     const std::uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &rootMask);

@@ -245,8 +245,8 @@ done
 echo "== Wake-ups: $WAKE_ROUNDS rounds of ${WAKE_SECONDS}s of each program alone, nothing watching it"
 # Counted apart from the rounds above: the damage watcher, woken by every tick's damage on the
 # program's own processor, changes how the kernel shares that processor between the program and
-# its X server, and the server then preempts the program (findings below). Alone, each program's
-# switches are its own.
+# its X server, and the server then preempts the program (docs/benchmark-findings.md). Alone,
+# each program's switches are its own.
 task_switches() { # pid: a line per thread: tid, name, voluntary and involuntary switches
     local task
     for task in /proc/"$1"/task/*; do
@@ -465,7 +465,8 @@ xclock per update):
   A wake-up is a context switch: \`voluntary_ctxt_switches\` + \`nonvoluntary_ctxt_switches\`
   summed over \`/proc/PID/task/*/status\`, per second. The same count during the rounds, with the
   damage watcher woken by every tick on the same X server, is the row below it: the watcher shares
-  the program's processor and changes how the kernel shares it out (see the findings).
+  the program's processor and changes how the kernel shares it out (see the
+  [findings](benchmark-findings.md)).
 - **System calls**: after the rounds, each program again on its own X server, \`strace -f -c\`
   attached to all its threads for ${STRACE_SECONDS} s, ${SETTLE} s after its window appears; the calls
   divided by the ticks that fall in that time (xclock: its updates).
@@ -518,7 +519,12 @@ $(grep '^rect=' "$WORK/run.countdown.idle.$ROUNDS" | sed 's/^rect=//')
 \`\`\`
 
 EOF
-    cat "$ROOT/bench/findings.md"
+    cat <<'EOF'
+## Where the time and the memory go
+
+[The findings](benchmark-findings.md) say what the figures come from: the experiments behind
+each change that moved them, and those that did not.
+EOF
     [ -z "$orca_section" ] || printf '\n%s\n' "$orca_section"
 } >"$DOC"
 echo "Wrote $DOC and $PLOT"

@@ -61,7 +61,7 @@ void findRuntimeFolder(const QByteArray &sessionFolder)
         qunsetenv("XDG_RUNTIME_DIR");
 }
 
-void noBusOfItsOwn()
+void nameSessionBusOrDisable()
 {
     constexpr const char *address = "DBUS_SESSION_BUS_ADDRESS";
     if (!qEnvironmentVariableIsEmpty(address))
@@ -91,7 +91,7 @@ void preferX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-void wakeOnlyForWork()
+void disableMitShmAndGlib()
 {
     // The program runs for days, ten ticks a second. Its repaints are a few hundred pixels, which
     // go over the X connection as cheaply as through shared memory; but before the toolkit paints

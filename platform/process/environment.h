@@ -32,7 +32,7 @@ void findRuntimeFolder(const QByteArray &sessionFolder);
 // libdbus would find by itself, is named as it is; otherwise the address says the bus is
 // disabled, and libdbus fails instead of launching. A bus the environment names is left as it
 // is. Call after findRuntimeFolder() and before constructing the Application.
-void noBusOfItsOwn();
+void nameSessionBusOrDisable();
 
 // The program places its windows itself and sets X11 window states, so it runs on X11, under
 // Wayland through XWayland, whatever platform the environment asks for; only Qt's display-less
@@ -41,7 +41,7 @@ void preferX11();
 
 // Turns off the toolkit's parts that wake the program more often than its work needs, unless the
 // environment already names them.
-void wakeOnlyForWork();
+void disableMitShmAndGlib();
 
 // When the program runs on X11 and no display can be opened, says so in one line on standard
 // error and returns false; Qt itself would abort. The display opened stays open for the first

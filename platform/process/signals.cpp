@@ -117,7 +117,7 @@ std::int16_t reasonFor(int number)
 
 } // namespace
 
-void TerminationSignals::catchAll()
+void TerminationSignals::catchAll(const char *programName)
 {
     if (signalPipe[0] >= 0)
         return;
@@ -131,7 +131,7 @@ void TerminationSignals::catchAll()
         std::snprintf(notInOrder[i].data(), notInOrder[i].size(),
                       "%s: %s: could not close the windows and let go of the display within half "
                       "a second (is the X server answering?): ended at once\n",
-                      program_invocation_short_name, signalNames[i]);
+                      programName, signalNames[i]);
     }
     sigevent expiry{};
     expiry.sigev_notify = SIGEV_SIGNAL;
@@ -169,7 +169,7 @@ void TerminationSignals::windowsClosed()
 TerminationSignals::TerminationSignals(QObject *parent)
     : QObject(parent)
 {
-    catchAll();
+    catchAll(qPrintable(QCoreApplication::applicationName()));
     // A signal that came earlier is already waiting in the pipe: the notifier sees it as soon as
     // the event loop runs.
     if (signalPipe[0] >= 0) {

@@ -24,7 +24,8 @@ public:
     // job) end the program as above instead of with their default action, and SIGPIPE is
     // ignored: a write to a display that went fails, and the toolkit says so. Call first thing in
     // main, so that none during the display check or the toolkit's start-up ends it otherwise.
-    static void catchAll();
+    // PROGRAMNAME begins the line said when the program ends at once.
+    static void catchAll(const char *programName);
 
     // The windows closed for a signal, in time: the event loop ends next.
     static void windowsClosed();

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QVariant>
 
-// The free text every control carries and never shows.
+// A text a control keeps for the program's own use, never shown: the tips window keeps in it
+// which tip it shows.
 namespace platform {
 
 inline QString tag(const QObject &control)

@@ -63,12 +63,12 @@ const Atoms &programAtoms(xcb_connection_t *c)
     if (known)
         return *known;
     if (kept.connection) {
-        const Atoms answered = xcb::answeredAtoms(kept.connection, kept.cookies);
+        const Atoms answered = answeredAtoms(kept.connection, kept.cookies);
         if (std::find(answered.begin(), answered.end(), XCB_ATOM_NONE) == answered.end())
             known = answered;
     }
     if (!known)
-        known = xcb::atoms<AtomCount>(c, atomNames);
+        known = internAtoms<AtomCount>(c, atomNames);
     return *known;
 }
 
@@ -92,7 +92,7 @@ bool openDisplay()
     if (kept.connection)
         xcb_disconnect(kept.connection);
     kept.connection = c;
-    kept.cookies = xcb::askAtoms(kept.connection, atomNames);
+    kept.cookies = askAtoms(kept.connection, atomNames);
     xcb_flush(kept.connection);
     return true;
 }

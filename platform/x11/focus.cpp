@@ -28,7 +28,7 @@ void takeFocusNow(QWidget &window)
     if (!c)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    auto focus = xcb::take(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    auto focus = take(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     if (!focus)
         return;
     const xcb_window_t holder = focus->focus;

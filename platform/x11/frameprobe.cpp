@@ -12,8 +12,6 @@
 
 namespace platform::x11 {
 
-using xcb::take;
-
 FrameProbe::FrameProbe(xcb_connection_t *c, xcb_window_t root, xcb_window_t window,
                        bool nearTheScreen)
     : m_c(c)

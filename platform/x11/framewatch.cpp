@@ -16,8 +16,6 @@
 
 namespace platform::x11 {
 
-using xcb::take;
-
 namespace {
 
 // Once the window is mapped and its frame known, what the manager still does to it comes within

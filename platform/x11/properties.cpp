@@ -9,8 +9,6 @@
 
 namespace platform::x11 {
 
-using xcb::take;
-
 xcb_get_property_cookie_t askProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
                                       xcb_atom_t type)
 {

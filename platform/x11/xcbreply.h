@@ -12,7 +12,7 @@
 #include <xcb/xcb.h>
 
 // Small xcb helpers with no Qt in them, shared with the benchmark's damage watcher.
-namespace platform::xcb {
+namespace platform::x11 {
 
 // xcb replies are malloc'ed and the caller frees them.
 template<class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -49,14 +49,14 @@ std::array<xcb_atom_t, N> answeredAtoms(xcb_connection_t *c,
 
 // Interns every name with one round trip.
 template<std::size_t N>
-std::array<xcb_atom_t, N> atoms(xcb_connection_t *c, const std::array<const char *, N> &names)
+std::array<xcb_atom_t, N> internAtoms(xcb_connection_t *c, const std::array<const char *, N> &names)
 {
     return answeredAtoms(c, askAtoms(c, names));
 }
 
-inline xcb_atom_t atom(xcb_connection_t *c, const char *name)
+inline xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
 {
-    return atoms<1>(c, {name})[0];
+    return internAtoms<1>(c, {name})[0];
 }
 
-} // namespace platform::xcb
+} // namespace platform::x11

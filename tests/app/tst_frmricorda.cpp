@@ -343,16 +343,23 @@ void TestFrmRicorda::longestTipWrapsInsideTheLabel()
     QVERIFY(showActive(forms->frmRicorda()));
     auto *tip = control<QLabel>(u"lblTipText"_s);
     const QRect geometry = tip->geometry();
-    for (int i = 0; i < lastTip; ++i)
-        control<QPushButton>(u"cmdNextTip"_s)->click();
-    QCOMPARE(tip->text(), tips[lastTip]);
-    QCOMPARE(tip->geometry(), geometry);
     QVERIFY(tip->wordWrap());
+    // The tip that needs the most room, wherever it comes.
     const QFontMetrics metrics(tip->font());
-    const QRect needed =
-        metrics.boundingRect(QRect(QPoint(), geometry.size()), Qt::TextWordWrap, tips[lastTip]);
-    QVERIFY2(needed.height() >= 2 * metrics.height(), "the final tip should take several lines");
-    QVERIFY2(needed.height() <= geometry.height(), "the final tip should fit its label");
+    const auto needed = [&](const QString &text) {
+        return metrics.boundingRect(QRect(QPoint(), geometry.size()), Qt::TextWordWrap, text);
+    };
+    qsizetype longest = 0;
+    for (qsizetype i = 1; i < tips.size(); ++i)
+        if (needed(tips[i]).height() > needed(tips[longest]).height())
+            longest = i;
+    for (qsizetype i = 0; i < longest; ++i)
+        control<QPushButton>(u"cmdNextTip"_s)->click();
+    QCOMPARE(tip->text(), tips[longest]);
+    QCOMPARE(tip->geometry(), geometry);
+    const QRect room = needed(tips[longest]);
+    QVERIFY2(room.height() >= 2 * metrics.height(), "the longest tip should take several lines");
+    QVERIFY2(room.height() <= geometry.height(), "the longest tip should fit its label");
 }
 
 QTEST_MAIN(TestFrmRicorda)

@@ -90,7 +90,7 @@ void TestTermination::writeToGonePeerFails()
 int main(int argc, char *argv[])
 {
     // As the program's main does: the handlers first, then the application object.
-    platform::TerminationSignals::catchAll();
+    platform::TerminationSignals::catchAll("countdown");
     platform::Application application("countdown");
     TestTermination test;
     // QtTest's own handlers of fatal signals, SIGTERM and SIGHUP among them, would take the

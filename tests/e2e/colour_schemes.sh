@@ -17,29 +17,7 @@ done
 measure=$(dirname "$0")/colour_schemes.py
 tile=$(dirname "$0")/../../assets/crocifisso.jpg
 
-# A kdeglobals colour group: background and text.
-kde_group() {
-    printf '[Colors:%s]\nBackgroundNormal=%s\nForegroundNormal=%s\n' "$1" "$2" "$3"
-}
-breeze_dark() {
-    kde_group Window 35,38,41 252,252,252
-    kde_group View 27,30,32 252,252,252
-    kde_group Button 49,54,59 252,252,252
-    kde_group Selection 61,174,233 252,252,252
-    kde_group Tooltip 49,54,59 252,252,252
-    printf '[General]\nColorScheme=BreezeDark\n'
-}
-high_contrast() {
-    kde_group Window 0,0,0 255,255,255
-    kde_group View 0,0,0 255,255,255
-    kde_group Button 0,0,0 255,255,255
-    kde_group Selection 0,255,255 0,0,0
-    kde_group Tooltip 0,0,0 255,255,255
-    printf '[General]\nColorScheme=HighContrastBlack\n'
-}
-large_font() {
-    printf '[General]\nfont=DejaVu Sans,14,-1,5,50,0,0,0,0,0\n'
-}
+. "$(dirname "$0")/../../scripts/lib/kde_schemes.sh"
 
 start_desktop 1024x768x24
 # Runs the program ($3, default $COUNTDOWN) in the scheme $1 (kde:FUNCTION or gtk:THEME or

@@ -35,8 +35,8 @@ private Q_SLOTS:
     void quit();
     void platformChoice_data();
     void platformChoice();
-    void wakeOnlyForWork_data();
-    void wakeOnlyForWork();
+    void disableMitShmAndGlib_data();
+    void disableMitShmAndGlib();
 };
 
 // Qt is given the program's name alone, whatever the command line held (here QtTest's own
@@ -107,7 +107,7 @@ void TestApplication::platformChoice()
     QCOMPARE(after, chosen);
 }
 
-void TestApplication::wakeOnlyForWork_data()
+void TestApplication::disableMitShmAndGlib_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("userSet");
@@ -121,7 +121,7 @@ void TestApplication::wakeOnlyForWork_data()
 
 // Turned on where the environment does not name the switch; a user's own setting, even one that
 // looks like "off", is left exactly as it was.
-void TestApplication::wakeOnlyForWork()
+void TestApplication::disableMitShmAndGlib()
 {
     QFETCH(QByteArray, name);
     QFETCH(bool, userSet);
@@ -133,7 +133,7 @@ void TestApplication::wakeOnlyForWork()
     else
         qunsetenv(name.constData());
 
-    platform::wakeOnlyForWork();
+    platform::disableMitShmAndGlib();
 
     QVERIFY(qEnvironmentVariableIsSet(name.constData()));
     QCOMPARE(qgetenv(name.constData()), userSet ? userValue : QByteArray("1"));

@@ -67,8 +67,8 @@ class TestEnvironment : public QObject
 private Q_SLOTS:
     void findRuntimeFolder_data();
     void findRuntimeFolder();
-    void noBusOfItsOwn_data();
-    void noBusOfItsOwn();
+    void nameSessionBusOrDisable_data();
+    void nameSessionBusOrDisable();
     void harmlessWarningsUnheard();
 };
 
@@ -131,7 +131,7 @@ void TestEnvironment::findRuntimeFolder()
         QCOMPARE(chosen, expected == QLatin1String("named") ? folder : sessionFolder);
 }
 
-void TestEnvironment::noBusOfItsOwn_data()
+void TestEnvironment::nameSessionBusOrDisable_data()
 {
     QTest::addColumn<QByteArray>("named");    // null: unset
     QTest::addColumn<QString>("runtimeName"); // empty: no runtime folder
@@ -162,7 +162,7 @@ void TestEnvironment::noBusOfItsOwn_data()
 
 // Where no bus is named, libdbus would launch one for the display: the program names the login
 // session's bus where it is, and a disabled one otherwise, so that it never launches.
-void TestEnvironment::noBusOfItsOwn()
+void TestEnvironment::nameSessionBusOrDisable()
 {
     QFETCH(QByteArray, named);
     QFETCH(QString, runtimeName);
@@ -186,7 +186,7 @@ void TestEnvironment::noBusOfItsOwn()
 
     const Environment folder("XDG_RUNTIME_DIR", runtime.isEmpty() ? QByteArray() : runtime);
     const Environment bus("DBUS_SESSION_BUS_ADDRESS", named);
-    platform::noBusOfItsOwn();
+    platform::nameSessionBusOrDisable();
     const QByteArray chosen = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     if (listening >= 0)
         ::close(listening);
