@@ -5,7 +5,8 @@
 
 #include "xcbreply.h"
 
-#include <algorithm>
+#include <xcb/xcb_ewmh.h>
+#include <xcb/xcb_icccm.h>
 
 namespace platform::x11 {
 
@@ -17,6 +18,7 @@ xcb_get_property_cookie_t askProperty(xcb_connection_t *c, xcb_window_t window, 
     return xcb_get_property(c, 0, window, name, type, 0, 1024);
 }
 
+// EWMH's own readers take one property each, most through the struct of all its atoms.
 std::vector<std::uint32_t> items32(xcb_connection_t *c, xcb_get_property_cookie_t cookie,
                                    xcb_atom_t type)
 {
@@ -29,11 +31,14 @@ std::vector<std::uint32_t> items32(xcb_connection_t *c, xcb_get_property_cookie_
 
 std::string text(xcb_connection_t *c, xcb_get_property_cookie_t cookie)
 {
-    auto reply = take(xcb_get_property_reply(c, cookie, nullptr));
-    if (!reply || reply->format != 8)
+    xcb_icccm_get_text_property_reply_t property{};
+    if (xcb_icccm_get_text_property_reply(c, cookie, &property, nullptr) == 0)
         return {};
-    const auto *chars = static_cast<const char *>(xcb_get_property_value(reply.get()));
-    return {chars, chars + xcb_get_property_value_length(reply.get())};
+    std::string chars;
+    if (property.format == 8)
+        chars.assign(property.name, property.name_len);
+    xcb_icccm_get_text_property_reply_wipe(&property);
+    return chars;
 }
 
 xcb_window_t rootOf(xcb_connection_t *c, xcb_get_geometry_cookie_t cookie)
@@ -45,15 +50,8 @@ xcb_window_t rootOf(xcb_connection_t *c, xcb_get_geometry_cookie_t cookie)
 void askManager(xcb_connection_t *c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
                 const std::array<std::uint32_t, 4> &data)
 {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = type;
-    std::copy(data.begin(), data.end(), message.data.data32);
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
+    // Its length is in bytes.
+    xcb_ewmh_send_client_message(c, window, root, type, sizeof(data), data.data());
     xcb_flush(c);
 }
 
