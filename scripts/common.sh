@@ -10,11 +10,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${COUNTDOWN_BUILD_DIR:-$ROOT/build}
 STAGE=$BUILD/stage
 
-# What the program needs to build (XCB and its EWMH and ICCCM helpers among them), to look right
-# (the fonts its package depends on) and to be packaged (dpkg-dev, debhelper, git, and
-# build-essential, which dpkg-buildpackage checks for).
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libxcb-ewmh-dev
-    libxcb-icccm4-dev build-essential
+# What the program needs to build, to look right (the fonts its package depends on) and to be
+# packaged (dpkg-dev, debhelper, git, and build-essential, which dpkg-buildpackage checks for).
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev build-essential
     fonts-lato fonts-liberation2 fonts-kaushanscript fonts-dejavu-core
     dpkg-dev debhelper git)
 # What the tests need besides: a real X server and the window managers the program is tried on

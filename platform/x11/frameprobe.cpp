@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-#include <xcb/xcb_icccm.h>
 
 namespace platform::x11 {
 
@@ -71,20 +70,22 @@ void FrameProbe::copyHints(xcb_window_t window, int x, int y)
         auto reply = take(xcb_get_property_reply(m_c, cookie, nullptr));
         if (!reply || reply->type == XCB_ATOM_NONE)
             continue;
-        // The size hints say where the probe asks to go, as a user's request would, so that the
-        // manager leaves it there rather than place it on the screen.
-        xcb_size_hints_t hints{};
-        if (name == XCB_ATOM_WM_NORMAL_HINTS &&
-            xcb_icccm_get_wm_size_hints_from_reply(&hints, reply.get()) != 0) {
-            xcb_icccm_size_hints_set_position(&hints, 1, x, y);
-            hints.flags |= XCB_ICCCM_SIZE_HINT_P_POSITION;
-            xcb_icccm_set_wm_size_hints(m_c, m_probe, name, &hints);
-            continue;
-        }
         const auto length = static_cast<std::uint32_t>(xcb_get_property_value_length(reply.get()));
         const auto units = reply->format == 0 ? 0 : length / (reply->format / 8);
+        std::vector<std::uint8_t> value(
+            static_cast<const std::uint8_t *>(xcb_get_property_value(reply.get())),
+            static_cast<const std::uint8_t *>(xcb_get_property_value(reply.get())) + length);
+        // The size hints say where the probe asks to go, as a user's request would, so that the
+        // manager leaves it there rather than place it on the screen. By hand: see properties.cpp.
+        if (name == XCB_ATOM_WM_NORMAL_HINTS && reply->format == 32 && units >= 3) {
+            auto *hints = reinterpret_cast<std::uint32_t *>(value.data());
+            constexpr std::uint32_t userAndProgramPosition = 0x1 | 0x4;
+            hints[0] |= userAndProgramPosition;
+            hints[1] = static_cast<std::uint32_t>(x);
+            hints[2] = static_cast<std::uint32_t>(y);
+        }
         xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_probe, name, reply->type, reply->format,
-                            units, xcb_get_property_value(reply.get()));
+                            units, value.data());
     }
 }
 

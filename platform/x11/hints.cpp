@@ -15,9 +15,8 @@ void offerNoResize(QWidget &window)
     if (!c)
         return;
     // Neither xcb-util nor Qt has a writer of Motif hints. Flags (functions and decorations
-    // given), functions, decorations, input mode, status. The
-    // functions: move and close. The decorations: border, title and menu, without the resize
-    // handle.
+    // given), functions, decorations, input mode, status. The functions: move and close. The
+    // decorations: border, title and menu, without the resize handle.
     constexpr std::uint32_t functionsAndDecorations = 0x1 | 0x2;
     constexpr std::uint32_t moveAndClose = 0x04 | 0x20;
     constexpr std::uint32_t borderTitleMenu = 0x02 | 0x08 | 0x10;
@@ -37,7 +36,6 @@ void floatAsGroupTransient(QWidget &window)
     // Qt makes a dialog without a parent transient for its hidden leader window, and sets
     // WM_TRANSIENT_FOR for nothing else; Mutter takes a window of type DIALOG without a real owner
     // into the task bar. A dialog of type NORMAL is neither.
-    // xcb_ewmh_set_wm_window_type() would need the struct of all of EWMH's atoms for this one.
     const Atoms &atom = programAtoms(c);
     const xcb_atom_t normal = atom[WmWindowTypeNormal];
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
