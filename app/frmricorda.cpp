@@ -68,8 +68,8 @@ QLabel *makePanelLabel(platform::Picture *panel, const QString &name, QRect geom
 FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
     // A dialog to the window system, which makes it transient for the program as a whole (a
     // tiling manager floats it at its place), yet of the normal type (see
-    // Desktop::floatAtItsPlace). Modeless: the dialog's default button and Enter are what it is
-    // for.
+    // Desktop::floatAtItsPlace). A QDialog, shown modeless, for the default button that follows
+    // the focus.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_placement(*this, desktop)
