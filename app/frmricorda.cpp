@@ -9,7 +9,6 @@
 #include "platform/runtime/text.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/accesskey.h"
-#include "platform/widgets/buttons.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/picture.h"
@@ -69,8 +68,9 @@ QLabel *makePanelLabel(platform::Picture *panel, const QString &name, QRect geom
 FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
     // A dialog to the window system, which makes it transient for the program as a whole (a
     // tiling manager floats it at its place), yet of the normal type (see
-    // Desktop::floatAtItsPlace).
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // Desktop::floatAtItsPlace). A QDialog, shown modeless, for the default button that follows
+    // the focus.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_placement(*this, desktop)
 {
@@ -93,11 +93,11 @@ FrmRicorda::FrmRicorda(platform::Desktop &desktop, QWidget *parent)
     platform::setDesignFont(*Label1, u"Times New Roman", 15.75, true, true);
 
     cmdNextTip = makeButton(this, u"cmdNextTip"_s, pxRect(4080, 600, 1215, 375), u"&Successivo"_s);
-    // Enter presses the next button while it has the focus, as it has after a click; OK otherwise.
-    cmdNextTip->setAutoDefault(true);
+    // Enter presses the next button while it has the focus, as it has after a click (a dialog's
+    // buttons are auto-default); OK otherwise.
+    cmdOK->setDefault(true);
     // Greyed after the last tip; a scheme whose greyed text is the face's colour would hide it.
     platform::keepGreyedTextVisible(*cmdNextTip, 1.5);
-    platform::defaultFollowsFocus(*cmdOK);
 
     Picture2 = makeWhiteBox(this, u"Picture2"_s, pxRect(240, 240, 495, 555));
     Picture2->setPicture(assets::compiledPicture(u"lampadina.bmp"));
@@ -164,20 +164,15 @@ void FrmRicorda::cmdOK_Click()
 
 void FrmRicorda::keyPressEvent(QKeyEvent *event)
 {
-    // OK is both the default and the cancel button. A focused push button takes Enter itself.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            cmdOK->click();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
+    // OK is the cancel button too: the dialog's Escape would reject(), as its close box does, and
+    // that must leave the reference. Modified, Enter and Escape are other keys; the dialog would
+    // take a modified keypad Enter.
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        event->ignore();
+    else if (event->key() == Qt::Key_Escape)
+        cmdOK->click();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace app

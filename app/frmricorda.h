@@ -5,7 +5,7 @@
 
 #include "platform/placement/placement.h"
 
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -19,7 +19,7 @@ namespace app {
 
 // The tip of the day: a reminder for each press of the next button, then a final suggestion.
 // The number of presses is kept as text in the tip label's tag.
-class FrmRicorda : public QWidget
+class FrmRicorda : public QDialog
 {
     Q_OBJECT
 public:

@@ -1,11 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What Debian's dpkg-buildflags gives a package, for our own targets only: hardening, and build
-# paths kept out of the binary so that builds in different folders agree.
+# paths kept out of the binary so that builds in different folders agree. The package build has
+# them from dpkg-buildflags itself (debian/rules) and turns these off.
+option(COUNTDOWN_BUILDFLAGS "Add Debian's hardening and build path flags ourselves" ON)
+add_library(countdown_buildflags INTERFACE)
+if(NOT COUNTDOWN_BUILDFLAGS)
+    return()
+endif()
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
-
-add_library(countdown_buildflags INTERFACE)
 # Position-independent executables, so the loader can place the program anywhere.
 set_target_properties(countdown_buildflags PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
 target_compile_options(countdown_buildflags INTERFACE

@@ -22,8 +22,9 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev build-essenti
 # tell nothing of their frame before the map (sawfish, ctwm, afterstep, lwm, dwm), Cinnamon's and
 # Budgie's (muffin needs the Cinnamon settings daemon's schemas), spectrwm and matchbox, Wayland compositors
 # with XWayland (KWin's too), tools to look at windows, close them as a manager does (Python's
-# Xlib) and measure screenshots, a private mount namespace (unshare, mount), the validators of
-# desktop entries, AppStream data, man pages, hardening and the package (lintian), a screen
+# Xlib) and measure screenshots, private mount namespaces (unshare, mount, and bubblewrap's with
+# overlays for the whole suite), the validators of desktop entries, AppStream data, man pages,
+# hardening and the package (lintian), a screen
 # reader's view: a private session bus, the AT-SPI bus and its Python client, and gdbus to switch
 # it on; dbus-launch, with which libdbus starts a bus for a display where none is named, as on a
 # desktop, so that a test sees the program start none; Debian's screen reader itself with its
@@ -36,7 +37,7 @@ TEST_PACKAGES=(qt6-base-private-dev xvfb xauth openbox kwin-x11 kwin-style-breez
     jwm compiz-core compiz-plugins compiz-gnome
     sawfish ctwm afterstep lwm dwm muffin cinnamon-settings-daemon budgie-core spectrwm
     matchbox-window-manager
-    xdotool wmctrl x11-utils x11-apps python3-xlib imagemagick util-linux mount procps
+    xdotool wmctrl x11-utils x11-apps python3-xlib imagemagick util-linux mount bubblewrap procps
     desktop-file-utils appstream man-db devscripts lintian
     dbus-daemon at-spi2-core python3-pyatspi libglib2.0-bin dbus-x11
     orca speech-dispatcher espeak-ng qt6-gtk-platformtheme)

@@ -11,6 +11,9 @@
 # /var/cache/countdown), one for each content of debian/control and of the recipe below; making
 # it needs Debian's archive. Builds the tracked files as they are now (HEAD in a fresh clone).
 # Needs root privileges for the namespaces and the chroot (asks sudo when not run as root).
+# Not sbuild's unshare mode with reprotest: sbuild varies nothing between two builds, and
+# reprotest, which varies folder, umask and time, builds in a clean root only through a schroot or
+# a virtual machine set up on the host; mmdebstrap, unshare and chroot need nothing of the host.
 # Usage: scripts/package.sh   (the packages go into build/package, the logs into its logs/)
 set -euo pipefail
 . "$(dirname "$0")/common.sh"

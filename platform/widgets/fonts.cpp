@@ -43,7 +43,8 @@ struct LookAlike
 // Arial Black is a single heavy face, so its "normal" weight is Lato's Black. Lato Black's figures,
 // 0.72 em tall, are about as tall as Arial Black's, so the size stays as designed.
 // Liberation Serif is metric-compatible with Times New Roman: line breaks stay as designed, and
-// its ascent is Times New Roman's, so its text does not move.
+// its ascent is Times New Roman's, so its text does not move. (Fontconfig's aliases pick it too,
+// but asking them for the name costs the start-up 5 million instructions under callgrind.)
 // Kaushan Script has one face, already as heavy and as slanted as a bold handwriting.
 // The metrics are those the fonts ship with, as published font metric tables list them (Arial
 // Black and Times New Roman: the same in every style; Lucida Handwriting: its only face, Italic).

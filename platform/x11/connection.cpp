@@ -14,6 +14,7 @@ namespace platform::x11 {
 
 namespace {
 
+// Not xcb_ewmh_init_atoms(): it asks for EWMH's 80 atoms, without _MOTIF_WM_HINTS or WM_STATE.
 constexpr std::array<const char *, AtomCount> atomNames{"_NET_SUPPORTING_WM_CHECK",
                                                         "_NET_SUPPORTED",
                                                         "_NET_REQUEST_FRAME_EXTENTS",

@@ -74,7 +74,7 @@ void FrameProbe::copyHints(xcb_window_t window, int x, int y)
             static_cast<const std::uint8_t *>(xcb_get_property_value(reply.get())),
             static_cast<const std::uint8_t *>(xcb_get_property_value(reply.get())) + length);
         // The size hints say where the probe asks to go, as a user's request would, so that the
-        // manager leaves it there rather than place it on the screen.
+        // manager leaves it there rather than place it on the screen. By hand: see properties.cpp.
         if (name == XCB_ATOM_WM_NORMAL_HINTS && reply->format == 32 && units >= 3) {
             auto *hints = reinterpret_cast<std::uint32_t *>(value.data());
             constexpr std::uint32_t userAndProgramPosition = 0x1 | 0x4;

@@ -311,6 +311,7 @@ std::optional<QMargins> FrameWatch::extentsProperty()
 
 // The frame as the window the manager reparented ours into draws it: the outermost window below
 // the root, border included; where the manager does not reparent, the border it gave ours.
+// Not Qt's frameMargins(): the probe is no Qt window; Qt offsets a nested frame by its inner one.
 xcb_window_t FrameWatch::outermost(xcb_window_t client)
 {
     xcb_window_t frame = client;

@@ -14,9 +14,9 @@ void offerNoResize(QWidget &window)
     xcb_connection_t *c = qtConnection();
     if (!c)
         return;
-    // Flags (functions and decorations given), functions, decorations, input mode, status. The
-    // functions: move and close. The decorations: border, title and menu, without the resize
-    // handle.
+    // Neither xcb-util nor Qt has a writer of Motif hints. Flags (functions and decorations
+    // given), functions, decorations, input mode, status. The functions: move and close. The
+    // decorations: border, title and menu, without the resize handle.
     constexpr std::uint32_t functionsAndDecorations = 0x1 | 0x2;
     constexpr std::uint32_t moveAndClose = 0x04 | 0x20;
     constexpr std::uint32_t borderTitleMenu = 0x02 | 0x08 | 0x10;

@@ -9,6 +9,9 @@
 
 namespace platform::x11 {
 
+// By hand: linking xcb-icccm or xcb-ewmh for these helpers cost the start-up 0.7 million
+// instructions each (callgrind), the loader searching one more library for every symbol it binds.
+
 xcb_get_property_cookie_t askProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
                                       xcb_atom_t type)
 {

@@ -5,19 +5,18 @@
 # in the user's runtime folder, and no process it started still running.
 #
 # "run FOLDER TREE... -- COMMAND..." runs COMMAND (ctest, from scripts/test.sh) in a mount
-# namespace of its own where each of those folders (and HOME, TMPDIR and XDG_RUNTIME_DIR where
+# namespace of bubblewrap's where each of those folders (and HOME, TMPDIR and XDG_RUNTIME_DIR where
 # they name others) is seen through an overlay: whatever the suite's processes write there goes
-# into the overlay's upper layer, on a tmpfs of the namespace mounted at FOLDER/layers, and never
-# reaches the real folder, while what other users and programs make there meanwhile stays in the
-# real folder, seen through the lower layer, and is no concern of the suite. The TREEs (the source
-# and build trees) are mounted back over the overlays where they lie inside one: what the build
-# and CTest write there is the suite's own and not judged. As root the namespace needs nothing
-# more; otherwise a user namespace maps the user to root for the mounts, and a second one maps
-# them back to themselves for COMMAND. There an overlay can only copy up the user's own folders:
-# root's /tmp is replaced by an empty folder of the layers, which the suite alone sees. Where
-# namespaces or overlays are refused (a container, a build daemon's root, CTest run by hand),
-# COMMAND runs as it is, and "end" compares listings instead, which files others make meanwhile
-# can disturb.
+# into the overlay's upper layer, in a folder of its own on /dev/shm, and never reaches the real
+# folder, while what other users and programs make there meanwhile stays in the real folder, seen
+# through the lower layer, and is no concern of the suite. The TREEs (the source and build trees)
+# are mounted back over the overlays where they lie inside one: what the build and CTest write
+# there is the suite's own and not judged. As root the namespace needs nothing more; otherwise a
+# user namespace maps the user to themselves. There an overlay can only copy up the user's own
+# folders: root's /tmp is replaced by an empty folder of the layers, which the suite alone sees.
+# Where namespaces or overlays are refused (a container, a build daemon's root, a bubblewrap older
+# than 0.10, CTest run by hand), COMMAND runs as it is, and "end" compares listings instead, which
+# files others make meanwhile can disturb.
 #
 # "begin FOLDER TREE..." records what the folders without a layer hold. "end FOLDER
 # PROGRAM TREE..." fails when a process the suite started is still running (whatever an
@@ -48,19 +47,18 @@ judged_folders() {
     printf '%s\n' "${kept[@]}"
 }
 
-# In the new namespaces: a tmpfs at FOLDER/layers, and for each judged folder N an overlay whose
-# upper layer is layers/N/upper (or that folder alone, in place of someone else's temporary folder),
-# with the real folder bound at layers/N/lower for "end" to compare with; then the trees back over
-# the overlays, then COMMAND.
-in_layers() {
-    local folder=$1 inner_user=$2 trees=() index=0 target fd layers options judged=() tree other
-    shift 2
-    # As "run" found them: here the user may be root of a user namespace.
+# bubblewrap's options, each ended by a NUL, for a mount namespace where each judged folder N is an
+# overlay whose upper layer is LAYERS/N/upper (or that folder alone, in place of someone else's
+# temporary folder), with the real folder bound at LAYERS/N/lower for "end" to compare with, and
+# the trees (the rest of the arguments) bound back over the overlays. The folders go into
+# LAYERS/folders.
+layer_options() {
+    local layers=$1 index=0 target tree other trees=() judged=()
+    shift
     mapfile -t judged <"$folder/judged"
     # Only the trees inside a judged folder, and of those only the outermost.
-    while [ "$1" != -- ]; do
-        tree=$(realpath "$1")
-        shift
+    for tree in "$@"; do
+        tree=$(realpath "$tree")
         for target in "${judged[@]}"; do
             case $tree/ in "$target"/*) ;; *) continue ;; esac
             for other in "${trees[@]}"; do
@@ -69,64 +67,28 @@ in_layers() {
             trees+=("$tree")
         done
     done
-    shift
-    layers=$folder/layers
-    # What refuses the set-up is for the log: "run" then runs COMMAND without the overlays.
-    exec 3>&2 2>"$folder/layers.log"
-    trap 'exit 1' ERR
-    # The folder itself, wherever an overlay covers its name later.
-    local folder_fd
-    exec {folder_fd}<"$folder"
-    local tree_fds=()
-    for target in "${trees[@]}"; do
-        exec {fd}<"$target"
-        tree_fds+=("$fd")
-    done
-    mount -t tmpfs -o mode=755 suite-layers "$layers"
-    exec {fd}<"$layers"
-    local reach=/proc/self/fd/$fd
-    options=
-    [ "$inner_user" = root ] || options=,userxattr
-    : >"$reach/folders"
+    : >"$layers/folders"
     for target in "${judged[@]}"; do
         index=$((index + 1))
-        mkdir -p "$reach/$index/upper" "$reach/$index/work" "$reach/$index/lower"
+        mkdir -p "$layers/$index/upper" "$layers/$index/work" "$layers/$index/lower"
         # An overlay copies a folder up, with its owner, before it writes into it: in a user
         # namespace only a folder of the user's own can be. A temporary folder of someone else's
         # (root's /tmp, for a user) is replaced by an empty one of the layers instead, which the
         # suite alone sees: nothing of others' is there to see. Any other stays for "begin" to list.
         if [ "$(stat -c %u "$target")" != "$(id -u)" ]; then
             [ "$(stat -c %a "$target")" = 1777 ] || continue
-            chmod 1777 "$reach/$index/upper"
-            mount -c --bind "$target" "$reach/$index/lower"
-            mount -c --bind "$reach/$index/upper" "$target"
-            echo "$index $target" >>"$reach/folders"
-            continue
+            chmod 1777 "$layers/$index/upper"
+            printf '%s\0' --bind "$layers/$index/upper" "$target"
+        else
+            printf '%s\0' --overlay-src "$target" \
+                --overlay "$layers/$index/upper" "$layers/$index/work" "$target"
         fi
-        # The paths as they are (-c): through /proc/self/fd they reach the layers wherever an
-        # overlay now covers their name.
-        mount -c --bind "$target" "$reach/$index/lower"
-        mount -t overlay suite-overlay \
-            -o "lowerdir=$target,upperdir=$reach/$index/upper,workdir=$reach/$index/work$options" \
-            "$target"
-        echo "$index $target" >>"$reach/folders"
+        printf '%s\0' --bind "$target" "$layers/$index/lower"
+        echo "$index $target" >>"$layers/folders"
     done
-    for index in "${!trees[@]}"; do
-        mount -c --rbind "/proc/self/fd/${tree_fds[$index]}" "${trees[$index]}"
+    for tree in "${trees[@]}"; do
+        printf '%s\0' --bind "$tree" "$tree"
     done
-    export COUNTDOWN_SUITE_LAYERS=$layers
-    # From here on COMMAND runs, and its status is the run's.
-    touch "/proc/self/fd/$folder_fd/layers.used"
-    # The mounts hold what they need: COMMAND inherits none of the descriptors.
-    for fd in "$folder_fd" "${reach#/proc/self/fd/}" "${tree_fds[@]}"; do
-        exec {fd}<&-
-    done
-    exec 2>&3 3>&-
-    trap - ERR
-    if [ "$inner_user" = root ]; then
-        exec "$@"
-    fi
-    exec unshare --user --map-user="${inner_user%:*}" --map-group="${inner_user#*:}" -- "$@"
 }
 
 # Whether folder $1 is a temporary folder, whose work folders come and go.
@@ -219,30 +181,40 @@ overlaid() {
 
 case $mode in
 run)
-    mkdir -p "$folder/layers"
+    mkdir -p "$folder"
     folder=$(realpath "$folder")
     rm -f "$folder/layers.used"
     judged_folders >"$folder/judged"
+    trees=()
+    while [ "$1" != -- ]; do
+        trees+=("$1")
+        shift
+    done
+    shift
+    # Root keeps its capabilities, for the tests' own namespaces; a user is mapped to themselves.
+    options=(--cap-add ALL)
+    [ "$(id -u)" -eq 0 ] || options=(--unshare-user)
     status=0
-    if [ "$(id -u)" -eq 0 ]; then
-        unshare --mount --propagation private -- bash "$0" in-layers "$folder" root "$@" ||
-            status=$?
+    # The upper layers on a tmpfs, which may lie over any file system, and go with the run.
+    if layers=$(mktemp -d /dev/shm/countdown-suite-layers.XXXXXX 2>"$folder/layers.log"); then
+        trap 'rm -rf "$layers"' EXIT
+        mapfile -d '' -t layout < <(layer_options "$layers" "${trees[@]}")
+        # bubblewrap's complaints go to the log; COMMAND gets standard error back (descriptor 3).
+        COUNTDOWN_SUITE_LAYERS=$layers bwrap --dev-bind / / "${options[@]}" "${layout[@]}" -- \
+            bash -c 'touch "$1/layers.used" && shift && exec 2>&3 3>&- "$@"' bash "$folder" "$@" \
+            3>&2 2>"$folder/layers.log" || status=$?
     else
-        unshare --user --map-root-user --mount --propagation private -- \
-            bash "$0" in-layers "$folder" "$(id -u):$(id -g)" "$@" || status=$?
+        status=1
     fi
-    # The namespace did not start, or refused a mount: COMMAND never ran.
+    # bubblewrap is missing, or refused a mount: COMMAND never ran.
     if [ "$status" -ne 0 ] && [ ! -f "$folder/layers.used" ]; then
         echo "No private mount namespace with overlays here: the folders are compared whole." \
             "$(tail -n 1 "$folder/layers.log" 2>/dev/null)"
-        while [ "$1" != -- ]; do shift; done
-        shift
+        rm -rf "${layers:-}"
+        trap - EXIT
         exec "$@"
     fi
     exit "$status"
-    ;;
-in-layers)
-    in_layers "$folder" "$@"
     ;;
 begin)
     rm -rf "$folder/before"
