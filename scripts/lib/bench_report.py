@@ -11,6 +11,7 @@ of scripts/lib/benchmarks.sh and the design's figures) beside the raw files the 
 there, each named PREFIX.PROGRAM[.N] as below. Medians and quantiles are those of the statistics
 module; the quantiles by its "inclusive" method, the runs being all there is."""
 
+import collections
 import datetime
 import os
 import re
@@ -186,72 +187,29 @@ def instructions_per_tick(path):
 # --- The figures -------------------------------------------------------------------------------
 
 class Figures:
+    """The figures of one run, by name and then by program, from its work folder."""
+
     def __init__(self, work):
         self.work = work
         self.s = read_settings(work)
+        self.by = collections.defaultdict(dict)
 
     def setting(self, name, kind=int):
         return kind(self.s[name])
 
     def startup(self):
-        """The start-ups' medians by program, and the first frame's ratio round by round."""
-        self.first, self.mapped, self.first_cpu, self.bus_first, self.bus_cpu = (
-            {}, {}, {}, {}, {})
+        """Of the start-ups, without and with a session bus, the medians by program."""
         for p in PROGRAMS:
-            start, bus = runs(self.work, f"start.{p}"), runs(self.work, f"bus.{p}")
-            self.first[p] = median(number(r, "first_frame_ms") for r in start)
-            self.mapped[p] = median(number(r, "map_ms") for r in start)
-            self.first_cpu[p] = median(number(r, "first_frame_cpu_ms") for r in start)
-            self.bus_first[p] = median(number(r, "first_frame_ms") for r in bus)
-            self.bus_cpu[p] = median(number(r, "first_frame_cpu_ms") for r in bus)
-        self.instructions = {p: callgrind_total(os.path.join(self.work, f"callgrind-start.{p}.1"))
-                             for p in ("countdown", "floor")}
-
-    def round_by_round(self, prefix):
-        pairs = zip(runs(self.work, f"{prefix}.countdown"), runs(self.work, f"{prefix}.floor"))
-        ratios = [(number(c, "first_frame_ms") or 0) / b for c, f in pairs
-                  if (b := number(f, "first_frame_ms"))]
-        return middle_half(ratios)
-
-    def startup_rows(self):
-        t = self.s
-        first, bus, instr = self.first, self.bus_first, self.instructions
-        rows = [
-            row("first frame after exec (ms)", first,
-                fmt(ratio(first["countdown"], first["floor"]), 2),
-                f"≤ {t['FIRST_FRAME_TARGET']} × floor",
-                check(ratio(first["countdown"], first["floor"]), float(t["FIRST_FRAME_TARGET"]))),
-            f"| … round by round, the middle half | | | | {self.round_by_round('start')} | | |",
-            row("… of which until MapNotify (ms)", self.mapped,
-                fmt(ratio(self.mapped["countdown"], self.mapped["floor"]), 2)),
-            self.cpu_row("CPU time to the first frame (ms)", self.first_cpu, "FIRST_CPU_MARGIN"),
-            row("… instructions to it, under callgrind (millions)",
-                {**instr, "xclock": None}, fmt(ratio(instr["countdown"], instr["floor"]), 2)),
-            row("first frame, with a session bus (ms)", bus,
-                fmt(ratio(bus["countdown"], bus["floor"]), 2),
-                f"≤ {t['BUS_FIRST_FRAME_TARGET']} × floor",
-                check(ratio(bus["countdown"], bus["floor"]), float(t["BUS_FIRST_FRAME_TARGET"]))),
-            f"| … round by round, the middle half | | | | {self.round_by_round('bus')} | | |",
-            self.cpu_row("CPU time to the first frame, with a session bus (ms)", self.bus_cpu,
-                         "BUS_FIRST_CPU_MARGIN"),
-        ]
-        return "\n".join(rows)
-
-    def cpu_row(self, title, cpu, margin_name):
-        margin = self.setting(margin_name, float)
-        c, f = cpu["countdown"], cpu["floor"]
-        within = None if c is None or f is None else c - f
-        return row(title, cpu, f"{plus(c, f)} ms", f"≤ floor + {self.s[margin_name]} ms",
-                   check(within, margin))
+            for prefix in ("start", "bus"):
+                reports = runs(self.work, f"{prefix}.{p}")
+                for key in ("first_frame_ms", "map_ms", "first_frame_cpu_ms"):
+                    self.by[f"{prefix}.{key}"][p] = median(number(r, key) for r in reports)
+            self.by["instructions"][p] = callgrind_total(
+                os.path.join(self.work, f"callgrind-start.{p}.1"))
 
     def counting(self):
         """The rounds' medians, the counts alone and the system calls, by program."""
-        self.cpu, self.wake, self.involuntary, self.watched, self.watched_involuntary = (
-            {}, {}, {}, {}, {})
-        self.pixels, self.ticks_idle, self.ticks_busy, self.range_idle, self.range_busy = (
-            {}, {}, {}, {}, {})
-        self.hwm, self.rss, self.cpu_tick, self.threads, self.calls, self.calls_by = (
-            {}, {}, {}, {}, {}, {})
+        by = self.by
         for p in PROGRAMS:
             idle, busy = runs(self.work, f"run.{p}.idle"), runs(self.work, f"run.{p}.busy")
 
@@ -259,34 +217,34 @@ class Figures:
                 return median(scaled(number(r, key), number(r, "measure_s"), to)
                               for r in reports)
 
-            self.cpu[p] = per_second(idle, "cpu_ms", 60)
-            self.watched[p] = per_second(idle, "switches")
-            self.watched_involuntary[p] = per_second(idle, "involuntary_switches")
-            self.pixels[p] = per_second(idle, "damage_px")
-            self.ticks_idle[p] = per_second(idle, "ticks", 60)
-            self.ticks_busy[p] = per_second(busy, "ticks", 60)
-            self.range_idle[p] = lowest_highest(number(r, "ticks") for r in idle)
-            self.range_busy[p] = lowest_highest(number(r, "ticks") for r in busy)
-            self.hwm[p] = median(number(r, "vmhwm_kb") for r in idle)
-            self.rss[p] = median(number(r, "vmrss_kb") for r in idle)
-            self.cpu_tick[p] = (None if self.cpu[p] is None or not self.ticks_idle[p]
-                                else self.cpu[p] * 1000 / self.ticks_idle[p])
+            by["cpu"][p] = per_second(idle, "cpu_ms", 60)
+            by["watched"][p] = per_second(idle, "switches")
+            by["watched_involuntary"][p] = per_second(idle, "involuntary_switches")
+            by["pixels"][p] = per_second(idle, "damage_px")
+            for load, reports in (("idle", idle), ("busy", busy)):
+                by[f"ticks.{load}"][p] = per_second(reports, "ticks", 60)
+                by[f"range.{load}"][p] = lowest_highest(number(r, "ticks") for r in reports)
+            by["hwm"][p] = median(number(r, "vmhwm_kb") for r in idle)
+            by["rss"][p] = median(number(r, "vmrss_kb") for r in idle)
+            ticks = by["ticks.idle"][p]
+            by["cpu_tick"][p] = None if by["cpu"][p] is None or not ticks else (
+                by["cpu"][p] * 1000 / ticks)
 
             alone = [count for n in range(self.setting("WAKE_ROUNDS"))
                      if (count := wake_count(self.work, p, n + 1))]
-            self.wake[p] = median(every / s for s, every, _, _ in alone)
-            self.involuntary[p] = median(i / s for s, _, i, _ in alone)
-            names = sorted({name for *_, by in alone for name in by})
-            self.threads[p] = "; ".join(
-                f"{name} {fmt(median(by[name] / s for s, _, _, by in alone if name in by))}"
+            by["wake"][p] = median(every / s for s, every, _, _ in alone)
+            by["involuntary"][p] = median(i / s for s, _, i, _ in alone)
+            names = sorted({name for *_, threads in alone for name in threads})
+            by["threads"][p] = "; ".join(
+                f"{name} {fmt(median(t[name] / s for s, _, _, t in alone if name in t))}"
                 for name in names)
 
             # Per tick (per update for xclock), all threads, most frequent first.
             ticks = self.setting("STRACE_SECONDS") * self.setting(f"NOMINAL_{p}") / 60
-            by_name, total = strace_calls(os.path.join(self.work, f"strace.{p}"))
-            self.calls[p] = None if total is None else total / ticks
-            by_name.sort(key=lambda call: (-call[1], call[0]))
-            self.calls_by[p] = ", ".join(f"{name} {n / ticks:.2f}" for name, n in by_name)
+            calls, total = strace_calls(os.path.join(self.work, f"strace.{p}"))
+            by["calls"][p] = None if total is None else total / ticks
+            calls.sort(key=lambda call: (-call[1], call[0]))
+            by["calls_by"][p] = ", ".join(f"{name} {n / ticks:.2f}" for name, n in calls)
 
     def field_rates(self):
         """The pixels a second each field repaints when it is repainted whole as its text
@@ -305,6 +263,93 @@ class Figures:
                      if row.strip()]
             every.extend(intervals(times))
         return every
+
+    # The rows of the table of figures.
+
+    def against_floor(self, title, name, target=None, decimals=1):
+        """Figure name, CountDown's over the floor's, and where a target is named, that ratio
+        held against it."""
+        figures = self.by[name]
+        r = ratio(figures["countdown"], figures["floor"])
+        verdict = [] if target is None else [f"≤ {self.s[target]} × floor",
+                                             check(r, float(self.s[target]))]
+        return row(title, figures, fmt(r, 2), *verdict, decimals=decimals)
+
+    def at_most(self, title, name, target):
+        """Figure name, CountDown's held against target."""
+        figures = self.by[name]
+        return row(title, figures, fmt(ratio(figures["countdown"], figures["floor"]), 2),
+                   f"≤ {self.s[target]}", check(figures["countdown"], float(self.s[target])))
+
+    def cpu_to_first_frame(self, title, prefix, margin):
+        cpu = self.by[f"{prefix}.first_frame_cpu_ms"]
+        c, f = cpu["countdown"], cpu["floor"]
+        return row(title, cpu, f"{plus(c, f)} ms", f"≤ floor + {self.s[margin]} ms",
+                   check(None if c is None or f is None else c - f, float(self.s[margin])))
+
+    def round_by_round(self, prefix):
+        """The middle half of CountDown's first frame over the floor's in the same round."""
+        pairs = zip(runs(self.work, f"{prefix}.countdown"), runs(self.work, f"{prefix}.floor"))
+        ratios = [(number(c, "first_frame_ms") or 0) / b for c, f in pairs
+                  if (b := number(f, "first_frame_ms"))]
+        return table_row(["… round by round, the middle half", "", "", "",
+                          middle_half(ratios), "", ""])
+
+    def startup_rows(self):
+        return "\n".join([
+            self.against_floor("first frame after exec (ms)", "start.first_frame_ms",
+                               "FIRST_FRAME_TARGET"),
+            self.round_by_round("start"),
+            self.against_floor("… of which until MapNotify (ms)", "start.map_ms"),
+            self.cpu_to_first_frame("CPU time to the first frame (ms)", "start",
+                                    "FIRST_CPU_MARGIN"),
+            self.against_floor("… instructions to it, under callgrind (millions)",
+                               "instructions"),
+            self.against_floor("first frame, with a session bus (ms)", "bus.first_frame_ms",
+                               "BUS_FIRST_FRAME_TARGET"),
+            self.round_by_round("bus"),
+            self.cpu_to_first_frame("CPU time to the first frame, with a session bus (ms)",
+                                    "bus", "BUS_FIRST_CPU_MARGIN"),
+        ])
+
+    def counting_rows(self):
+        by, s = self.by, self.s
+        countdown = {name: figures.get("countdown") for name, figures in by.items()}
+        limit = sum(self.field_rates())
+        floor_limit = area(s["FIELD_SIZES"].split()[-1]) * self.setting("TICKS_A_SECOND")
+        minute = self.setting("TICKS_A_MINUTE")
+        busy = self.setting("BUSY_TICKS_TARGET")
+
+        def ticks(title, load, target, verdict):
+            cells = [f"{fmt(by[f'ticks.{load}'][p], 0)} ({by[f'range.{load}'][p]})"
+                     for p in PROGRAMS]
+            return table_row([title] + cells[:2] + [cells[2] + " of 60", "", target, verdict])
+
+        return "\n".join([
+            self.against_floor("CPU time per minute of counting (ms)", "cpu", "CPU_TARGET", 0),
+            row("… per tick (µs; xclock: per update)", by["cpu_tick"], decimals=0),
+            self.at_most("wake-ups per second (context switches, all threads)", "wake",
+                         "WAKE_TARGET"),
+            row("… of which involuntary (the kernel preempted a thread)", by["involuntary"]),
+            row("… with the damage watcher on the same X server (the rounds)", by["watched"]),
+            row("… … of which involuntary", by["watched_involuntary"]),
+            self.at_most("system calls per tick, all threads (xclock: per update)", "calls",
+                         "CALLS_TARGET"),
+            self.against_floor("peak resident memory, VmHWM (KiB)", "hwm", "MEMORY_TARGET", 0),
+            self.against_floor("steady resident memory, VmRSS (KiB)", "rss", "MEMORY_TARGET", 0),
+            row("pixels repainted per second", by["pixels"], decimals=0),
+            table_row([
+                f"… ÷ the physical limit ({limit:.1f} px/s; floor: {floor_limit})",
+                fmt(ratio(countdown["pixels"], limit), 2),
+                fmt(ratio(by["pixels"]["floor"], floor_limit), 2), "", "",
+                f"≤ {s['PIXELS_TARGET']}",
+                check(ratio(countdown["pixels"], limit), float(s["PIXELS_TARGET"]))]),
+            ticks("ticks per 60 s, idle (median; lowest–highest run)", "idle", f"{minute} ± 1",
+                  check(None if countdown["ticks.idle"] is None
+                        else abs(countdown["ticks.idle"] - minute), 1)),
+            ticks("ticks per 60 s, every core busy", "busy", f"≥ {busy}",
+                  check(countdown["ticks.busy"], busy, at_most=False)),
+        ])
 
 
 def table_row(cells):
@@ -459,58 +504,6 @@ each change that moved them, and those that did not.
 """
 
 
-def counting_rows(f):
-    t = f.s
-    c, fl = "countdown", "floor"
-    limit = sum(f.field_rates())
-    floor_limit = area(t["FIELD_SIZES"].split()[-1]) * f.setting("TICKS_A_SECOND")
-    minute = f.setting("TICKS_A_MINUTE")
-
-    def ticks(by_program, ranges):
-        cells = [f"{fmt(by_program[p], 0)} ({ranges[p]})" for p in PROGRAMS]
-        return cells[:2] + [cells[2] + " of 60"]
-
-    memory = float(t["MEMORY_TARGET"])
-    return "\n".join([
-        row("CPU time per minute of counting (ms)", f.cpu, fmt(ratio(f.cpu[c], f.cpu[fl]), 2),
-            f"≤ {t['CPU_TARGET']} × floor",
-            check(ratio(f.cpu[c], f.cpu[fl]), float(t["CPU_TARGET"])), decimals=0),
-        row("… per tick (µs; xclock: per update)", f.cpu_tick, decimals=0),
-        row("wake-ups per second (context switches, all threads)", f.wake,
-            fmt(ratio(f.wake[c], f.wake[fl]), 2), f"≤ {t['WAKE_TARGET']}",
-            check(f.wake[c], float(t["WAKE_TARGET"]))),
-        row("… of which involuntary (the kernel preempted a thread)", f.involuntary),
-        row("… with the damage watcher on the same X server (the rounds)", f.watched),
-        row("… … of which involuntary", f.watched_involuntary),
-        row("system calls per tick, all threads (xclock: per update)", f.calls,
-            fmt(ratio(f.calls[c], f.calls[fl]), 2), f"≤ {t['CALLS_TARGET']}",
-            check(f.calls[c], float(t["CALLS_TARGET"]))),
-        row("peak resident memory, VmHWM (KiB)", f.hwm, fmt(ratio(f.hwm[c], f.hwm[fl]), 2),
-            f"≤ {t['MEMORY_TARGET']} × floor", check(ratio(f.hwm[c], f.hwm[fl]), memory),
-            decimals=0),
-        row("steady resident memory, VmRSS (KiB)", f.rss, fmt(ratio(f.rss[c], f.rss[fl]), 2),
-            f"≤ {t['MEMORY_TARGET']} × floor", check(ratio(f.rss[c], f.rss[fl]), memory),
-            decimals=0),
-        row("pixels repainted per second", f.pixels, decimals=0),
-        table_row([
-            f"… ÷ the physical limit ({limit:.1f} px/s; floor: {floor_limit})",
-            fmt(ratio(f.pixels[c], limit), 2), fmt(ratio(f.pixels[fl], floor_limit), 2), "", "",
-            f"≤ {t['PIXELS_TARGET']}",
-            check(ratio(f.pixels[c], limit), float(t["PIXELS_TARGET"]))]),
-        table_row(["ticks per 60 s, idle (median; lowest–highest run)"]
-                  + ticks(f.ticks_idle, f.range_idle)
-                  + ["", f"{minute} ± 1", check_around(f.ticks_idle[c], minute)]),
-        table_row(["ticks per 60 s, every core busy"] + ticks(f.ticks_busy, f.range_busy)
-                  + ["", f"≥ {t['BUSY_TICKS_TARGET']}",
-                     check(f.ticks_busy[c], float(t["BUSY_TICKS_TARGET"]), at_most=False)]),
-    ])
-
-
-def check_around(value, nominal):
-    """Within one of nominal."""
-    return "–" if value is None else check(abs(value - nominal), 1)
-
-
 def write_page(work, doc):
     f = Figures(work)
     f.startup()
@@ -521,7 +514,8 @@ def write_page(work, doc):
             out.writelines(f"{v:.6g}\n" for v in f.tick_intervals(load))
     # CPU time and wake-ups per second while counting, for the plot of the cost of counting.
     with open(os.path.join(work, "cost.dat"), "w", encoding="utf-8") as out:
-        out.writelines(f"{LABEL[p]} {scaled(f.cpu[p], 60) or 0:.6g} {f.wake[p] or 0:.6g}\n"
+        out.writelines(f"{LABEL[p]} {scaled(f.by['cpu'][p], 60) or 0:.6g} "
+                       f"{f.by['wake'][p] or 0:.6g}\n"
                        for p in PROGRAMS)
 
     sizes = dict(zip(FIELD_NAMES, (s.replace("x", " × ") for s in t["FIELD_SIZES"].split())))
@@ -536,9 +530,9 @@ def write_page(work, doc):
     text = PAGE.format(
         **t, date=datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d"),
         cores=t["PROCESSORS"], kernel=os.uname().release, header=HEADER,
-        rows=f.startup_rows() + "\n" + counting_rows(f),
-        threads="\n".join(f"| {LABEL[p]} | {f.threads[p]} |" for p in PROGRAMS),
-        calls="\n".join(f"| {LABEL[p]} | {f.calls_by[p]} |" for p in PROGRAMS),
+        rows=f.startup_rows() + "\n" + f.counting_rows(),
+        threads="\n".join(f"| {LABEL[p]} | {f.by['threads'][p]} |" for p in PROGRAMS),
+        calls="\n".join(f"| {LABEL[p]} | {f.by['calls_by'][p]} |" for p in PROGRAMS),
         **{f"size_{n}": v for n, v in sizes.items()}, **{f"rate_{n}": v for n, v in rates.items()},
         limit=f"{sum(f.field_rates()):.1f}",
         intervals_idle=interval_summary(f.tick_intervals("idle")),

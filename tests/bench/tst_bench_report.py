@@ -116,7 +116,7 @@ def counting(work):
                 # Between ticks: 100, 99, 102 and 99 ms, then 100, 100, 100 and 101.
                 times = ((0, 100, 199, 301, 400), (0, 100, 200, 300, 401))[n - 1]
                 write(work, f"ticks.{program}.{load}.{n}",
-                      "".join(f"{t + 1000 * n} 25x32+374+71\n" for t in times))
+                      "".join(f"{t + 1000 * n}\n" for t in times))
         # Alone, 20 s: the main thread 200 switches of which 20 involuntary, a second thread
         # born meanwhile 10; so 10.5 a second, 1.0 of them involuntary.
         for n in (1, 2):
