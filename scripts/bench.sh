@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program, the floor (bench/floor.cpp) and the damage watcher (bench/damagewatch.cpp),
 # measures the installed program, the floor and xclock side by side under Xvfb with openbox, and
-# writes docs/benchmarks.md with docs/tick-intervals.png and docs/counting-cost.png. Takes about
-# 19 minutes.
+# writes docs/benchmarks.md (through scripts/lib/bench_report.py, which works out the figures) with
+# docs/tick-intervals.png and docs/counting-cost.png. Takes about 19 minutes.
 #   BENCH_ROUNDS (5): interleaved rounds of the counting measurement, idle and busy each
 #   BENCH_SECONDS (60): length of one counting measurement
 #   BENCH_STARTS (41): interleaved start-ups of each program, without and with a session bus;
@@ -60,7 +60,6 @@ desktop() {
 # The three programs: window name, damage region of one tick, nominal ticks a minute, command.
 PROGRAMS=(countdown floor xclock)
 declare -A NAME=([countdown]=CountDown [floor]="CountDown floor" [xclock]=xclock)
-declare -A LABEL=([countdown]=CountDown [floor]=floor [xclock]=xclock)
 declare -A REGION=([countdown]=$TENTHS_FIELD [floor]=$TENTHS_FIELD [xclock]="")
 declare -A NOMINAL=([countdown]=$TICKS_A_MINUTE [floor]=$TICKS_A_MINUTE [xclock]=60)
 command_of() {
@@ -79,17 +78,19 @@ watch() { # program, output file, damagewatch options...
     "$WATCH" --name "${NAME[$program]}" "${region[@]}" "$@" -- $(command_of "$program") \
         >"$out" 2>/dev/null
 }
-value() { sed -n "s/^$2=//p" "$1"; }
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0 || a == "nan") print "–"; else printf "%.2f", a / b }'; }
-check() { # value, limit, comparison: le or ge
-    awk -v a="$1" -v b="$2" -v op="$3" 'BEGIN { ok = (op == "le") ? a <= b : a >= b; print ok ? "met" : "**missed**" }'
-}
-fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { if (v == "nan") print "–"; else printf "%.*f", d, v }'; }
-# Figures per program, each the median over its runs.
-median_of() { # the runs' files, $WORK/$1.*; the key
-    local f
-    for f in "$WORK"/"$1".*; do value "$f" "$2"; done | median
+# The figures and the page: scripts/lib/bench_report.py works them out from what the measurements
+# left in $WORK and the run's settings, which it finds in $WORK/settings.
+report() {
+    local name
+    {
+        for name in STARTS ROUNDS SECONDS_PER_RUN SETTLE STRACE_SECONDS WAKE_ROUNDS WAKE_SECONDS; do
+            echo "$name=${!name}"
+        done
+        bench_settings
+        echo "PROCESSORS=$(nproc)"
+        for name in "${PROGRAMS[@]}"; do echo "NOMINAL_$name=${NOMINAL[$name]}"; done
+    } >"$WORK/settings"
+    python3 "$ROOT/scripts/lib/bench_report.py" "$@"
 }
 
 if [ -z "$STARTUP_ONLY" ]; then
@@ -139,7 +140,6 @@ start_ups bus DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$WORK/session.bus")"
 # QWidgetRepaintManager::flush), and the program is stopped once they are written. xclock is no
 # Qt program.
 echo "== Instructions to the first frame, under callgrind"
-declare -A INSTRUCTIONS=([xclock]=nan)
 for program in countdown floor; do
     out=$WORK/callgrind-start.$program
     # shellcheck disable=SC2046
@@ -150,47 +150,10 @@ for program in countdown floor; do
     for i in $(seq 600); do grep -qs '^totals:' "$out.1" && break; sleep 0.1; done
     kill -KILL "$grind" 2>/dev/null || true
     wait "$grind" 2>/dev/null || true
-    INSTRUCTIONS[$program]=$(sed -n 's/^summary: //p' "$out.1" 2>/dev/null | awk '{ print $1 / 1e6 }')
-    [ -n "${INSTRUCTIONS[$program]}" ] || INSTRUCTIONS[$program]=nan
 done
 
-declare -A FIRST MAPPED FIRSTCPU BUS_FIRST BUS_FIRSTCPU
-for program in "${PROGRAMS[@]}"; do
-    FIRST[$program]=$(median_of start."$program" first_frame_ms)
-    MAPPED[$program]=$(median_of start."$program" map_ms)
-    FIRSTCPU[$program]=$(median_of start."$program" first_frame_cpu_ms)
-    BUS_FIRST[$program]=$(median_of bus."$program" first_frame_ms)
-    BUS_FIRSTCPU[$program]=$(median_of bus."$program" first_frame_cpu_ms)
-done
-# How far the first frame's ratio moves from one round to the next: the quartiles of the
-# countdown's first frame over the floor's in the same round.
-round_quartiles() { # prefix: start or bus
-    local i
-    for i in $(seq "$STARTS"); do
-        awk -v a="$(value "$WORK/$1.countdown.$i" first_frame_ms)" \
-            -v b="$(value "$WORK/$1.floor.$i" first_frame_ms)" 'BEGIN { if (a != "" && b > 0) print a / b }'
-    done | sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "–"; else printf "%.2f–%.2f", v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)] }'
-}
-plus() { fmt "$(awk -v a="$1" -v b="$2" 'BEGIN { print a - b }')" | sed 's/^[0-9]/+&/'; }
-within() { check "$1" "$(awk -v b="$2" -v m="$3" 'BEGIN { print b + m }')" le; }
-# The start-up's rows of the table of figures.
-startup_rows() {
-    local c=countdown f=floor x=xclock
-    cat <<EOF
-| first frame after exec (ms) | $(fmt "${FIRST[$c]}") | $(fmt "${FIRST[$f]}") | $(fmt "${FIRST[$x]}") | $(ratio "${FIRST[$c]}" "${FIRST[$f]}") | ≤ $FIRST_FRAME_TARGET × floor | $(check "$(ratio "${FIRST[$c]}" "${FIRST[$f]}")" "$FIRST_FRAME_TARGET" le) |
-| … round by round, the middle half | | | | $(round_quartiles start) | | |
-| … of which until MapNotify (ms) | $(fmt "${MAPPED[$c]}") | $(fmt "${MAPPED[$f]}") | $(fmt "${MAPPED[$x]}") | $(ratio "${MAPPED[$c]}" "${MAPPED[$f]}") | | |
-| CPU time to the first frame (ms) | $(fmt "${FIRSTCPU[$c]}") | $(fmt "${FIRSTCPU[$f]}") | $(fmt "${FIRSTCPU[$x]}") | $(plus "${FIRSTCPU[$c]}" "${FIRSTCPU[$f]}") ms | ≤ floor + $FIRST_CPU_MARGIN ms | $(within "${FIRSTCPU[$c]}" "${FIRSTCPU[$f]}" "$FIRST_CPU_MARGIN") |
-| … instructions to it, under callgrind (millions) | $(fmt "${INSTRUCTIONS[$c]}") | $(fmt "${INSTRUCTIONS[$f]}") | – | $(ratio "${INSTRUCTIONS[$c]}" "${INSTRUCTIONS[$f]}") | | |
-| first frame, with a session bus (ms) | $(fmt "${BUS_FIRST[$c]}") | $(fmt "${BUS_FIRST[$f]}") | $(fmt "${BUS_FIRST[$x]}") | $(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}") | ≤ $BUS_FIRST_FRAME_TARGET × floor | $(check "$(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}")" "$BUS_FIRST_FRAME_TARGET" le) |
-| … round by round, the middle half | | | | $(round_quartiles bus) | | |
-| CPU time to the first frame, with a session bus (ms) | $(fmt "${BUS_FIRSTCPU[$c]}") | $(fmt "${BUS_FIRSTCPU[$f]}") | $(fmt "${BUS_FIRSTCPU[$x]}") | $(plus "${BUS_FIRSTCPU[$c]}" "${BUS_FIRSTCPU[$f]}") ms | ≤ floor + $BUS_FIRST_CPU_MARGIN ms | $(within "${BUS_FIRSTCPU[$c]}" "${BUS_FIRSTCPU[$f]}" "$BUS_FIRST_CPU_MARGIN") |
-EOF
-}
 if [ -n "$STARTUP_ONLY" ]; then
-    echo "Start-ups alone: $STARTS interleaved starts of each program, $(nproc) processors"
-    echo "| figure | CountDown | floor | xclock | CountDown ÷ floor | target | |"
-    startup_rows
+    report startup "$WORK"
     exit 0
 fi
 
@@ -247,98 +210,31 @@ echo "== Wake-ups: $WAKE_ROUNDS rounds of ${WAKE_SECONDS}s of each program alone
 # program's own processor, changes how the kernel shares that processor between the program and
 # its X server, and the server then preempts the program (docs/benchmark-findings.md). Alone,
 # each program's switches are its own.
-task_switches() { # pid: a line per thread: tid, name, voluntary and involuntary switches
+snapshot() { # pid: the time, then a line per thread: tid, voluntary and involuntary switches, name
     local task
+    echo "$EPOCHREALTIME"
     for task in /proc/"$1"/task/*; do
-        printf '%s %s %s %s\n' "${task##*/}" "$(cat "$task/comm")" \
-            "$(awk '$1 == "voluntary_ctxt_switches:" { print $2 }' "$task/status")" \
-            "$(awk '$1 == "nonvoluntary_ctxt_switches:" { print $2 }' "$task/status")"
+        # shellcheck disable=SC2046 # the two counts are words
+        echo "${task##*/}" $(sed -n 's/^\(non\)\?voluntary_ctxt_switches:\s*//p' "$task/status") \
+            "$(cat "$task/comm")"
     done 2>/dev/null
 }
 for round in $(seq "$WAKE_ROUNDS"); do
     for program in "${PROGRAMS[@]}"; do
         start_alone "$program"
-        task_switches "$pid" >"$WORK/tasks.before"
-        from=$EPOCHREALTIME
+        snapshot "$pid" >"$WORK/tasks.$program.$round.before"
         sleep "$WAKE_SECONDS"
-        task_switches "$pid" >"$WORK/tasks.after"
-        to=$EPOCHREALTIME
+        snapshot "$pid" >"$WORK/tasks.$program.$round.after"
         kill "$pid"
         wait "$pid" 2>/dev/null || true
-        # The same keys as the watcher's report; a thread born meanwhile counts from its start.
-        awk -v s="$(awk -v a="$from" -v b="$to" 'BEGIN { print b - a }')" '
-            NR == FNR { voluntary[$1] = $3; involuntary[$1] = $4; next }
-            { v = $3 - voluntary[$1]; i = $4 - involuntary[$1]; all += v + i; preempted += i; by[$2] += v + i }
-            END { print "measure_s=" s; print "switches=" all; print "involuntary_switches=" preempted
-                  for (name in by) print "thread_switches=" name " " by[name] }' \
-            "$WORK/tasks.before" "$WORK/tasks.after" >"$WORK/wake.$program.$round"
     done
     echo "   round $round done"
 done
 
 echo "== Writing $DOC"
-mkdir -p "$(dirname "$DOC")"
-declare -A CPU WAKE HWM RSS PIXELS TICKS_IDLE TICKS_BUSY RANGE_IDLE RANGE_BUSY
-declare -A CPU_TICK THREADS CALLS CALLS_BY INVOLUNTARY WATCHED WATCHED_INVOLUNTARY
-for program in "${PROGRAMS[@]}"; do
-    per_minute() { # key, load (or "wake" for the count alone): the figure scaled to one minute
-        local files=("$WORK"/run."$program"."$2".*)
-        [ "$2" = wake ] && files=("$WORK"/wake."$program".*)
-        for f in "${files[@]}"; do
-            awk -v v="$(value "$f" "$1")" -v s="$(value "$f" measure_s)" 'BEGIN { print v * 60 / s }'
-        done | median
-    }
-    CPU[$program]=$(per_minute cpu_ms idle)
-    WAKE[$program]=$(per_minute switches wake | awk '{ print $1 / 60 }')
-    INVOLUNTARY[$program]=$(per_minute involuntary_switches wake | awk '{ print $1 / 60 }')
-    WATCHED[$program]=$(per_minute switches idle | awk '{ print $1 / 60 }')
-    WATCHED_INVOLUNTARY[$program]=$(per_minute involuntary_switches idle | awk '{ print $1 / 60 }')
-    PIXELS[$program]=$(per_minute damage_px idle | awk '{ print $1 / 60 }')
-    TICKS_IDLE[$program]=$(per_minute ticks idle)
-    TICKS_BUSY[$program]=$(per_minute ticks busy)
-    RANGE_IDLE[$program]=$(for f in "$WORK"/run."$program".idle.*; do value "$f" ticks; done | sort -n | sed -n '1p;$p' | paste -sd- -)
-    RANGE_BUSY[$program]=$(for f in "$WORK"/run."$program".busy.*; do value "$f" ticks; done | sort -n | sed -n '1p;$p' | paste -sd- -)
-    HWM[$program]=$(median_of run."$program".idle vmhwm_kb)
-    RSS[$program]=$(median_of run."$program".idle vmrss_kb)
-    CPU_TICK[$program]=$(awk -v c="${CPU[$program]}" -v t="${TICKS_IDLE[$program]}" 'BEGIN { if (t > 0) print c * 1000 / t; else print "nan" }')
-    # Wake-ups per second of each thread, by name, the median over the counts alone.
-    # shellcheck disable=SC2013 # the threads' names are words
-    THREADS[$program]=$(for name in $(cat "$WORK"/wake."$program".* | sed -n 's/^thread_switches=\(.*\) [0-9]*$/\1/p' | sort -u); do
-        per_second=$(for f in "$WORK"/wake."$program".*; do
-            awk -v n="$name" -v s="$(value "$f" measure_s)" '$1 == "thread_switches=" n { print $2 / s }' "$f"
-        done | median)
-        printf '%s %s; ' "$name" "$(fmt "$per_second")"
-    done | sed 's/; $//')
-    # System calls while counting, per tick (per update for xclock), all threads: the total and
-    # the calls by name, most frequent first.
-    per_tick=$(awk -v n="${NOMINAL[$program]}" -v s="$STRACE_SECONDS" 'BEGIN { print s * n / 60 }')
-    CALLS[$program]=$(awk -v t="$per_tick" '$NF == "total" { printf "%.1f", $4 / t }' "$WORK/strace.$program")
-    CALLS_BY[$program]=$(awk -v t="$per_tick" '$1 ~ /^[0-9.]+$/ && $NF != "total" { printf "%s %.2f\n", $NF, $4 / t }' "$WORK/strace.$program" | sort -k2 -rn | awk '{ printf "%s%s %s", (NR > 1 ? ", " : ""), $1, $2 }')
-done
-
-# The physical limit: the area of each field whose text changes, at the rate it changes: the tenths
-# at every tick, the seconds every ten ticks, and so on up to the days. Per second, with the
-# fields' sizes (days first) and the share of the ticks that change each.
-area() { echo $((${1%x*} * ${1#*x})); }
-field_rate() { # field index: the pixels a second it repaints, to two decimals
-    local shares=(864000 36000 600 10 1)
-    awk -v a="$(area "${FIELD_SIZES[$1]}")" -v t="$TICKS_A_SECOND" -v s="${shares[$1]}" \
-        'BEGIN { printf "%.2f", a * t / s }'
-}
-LIMIT=$(awk -v d="$(field_rate 0)" -v h="$(field_rate 1)" -v m="$(field_rate 2)" \
-    -v s="$(field_rate 3)" -v t="$(field_rate 4)" 'BEGIN { printf "%.1f", d + h + m + s + t }')
-FLOOR_LIMIT=$(($(area "${FIELD_SIZES[4]}") * TICKS_A_SECOND))
-
-
-# Interval between successive ticks (tenths-field damage), every run of the countdown.
-for load in idle busy; do
-    for f in "$WORK"/ticks.countdown."$load".*; do
-        awk 'NR > 1 { print $1 - prev } { prev = $1 }' "$f"
-    done >"$WORK/intervals.$load"
-done
-interval_stats() { # file: median, 1st and 99th percentile, largest
-    sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.1f ms median, %.1f–%.1f ms from 1st to 99th percentile, largest %.1f ms", v[int((NR + 1) / 2)], v[int(NR * 0.01) + 1], v[int(NR * 0.99)], v[NR] }'
-}
+# Also the plots' data: intervals.idle and intervals.busy, between successive ticks of the
+# countdown, every run; cost.dat, each program's CPU time and wake-ups per second while counting.
+report page "$WORK" "$DOC"
 gnuplot <<EOF
 set terminal pngcairo size 900,480 font "Liberation Sans,10"
 set output "$PLOT"
@@ -357,10 +253,6 @@ plot "$WORK/intervals.idle" using (bin(\$1)):(1.0) smooth freq with boxes title 
      "$WORK/intervals.busy" using (bin(\$1)):(1.0) smooth freq with boxes title "every core busy (stress-ng --cpu $(nproc))"
 EOF
 
-# CPU and wake-ups per second while counting, the three programs side by side.
-for program in "${PROGRAMS[@]}"; do
-    echo "${LABEL[$program]} $(awk -v c="${CPU[$program]}" 'BEGIN { print c / 60 }') ${WAKE[$program]}"
-done >"$WORK/cost.dat"
 gnuplot <<EOF
 set terminal pngcairo size 900,400 font "Liberation Sans,10"
 set output "$COSTPLOT"
@@ -372,7 +264,9 @@ set yrange [0:*]
 set offsets 0.5, 0.5, graph 0.12, 0
 set key top right
 set title "CPU time (ms per second)"
-target = $(awk -v f="${CPU[floor]}" -v t="$CPU_TARGET" 'BEGIN { print t * f / 60 }')
+# The floor's CPU time, the second row.
+stats "$WORK/cost.dat" every ::1::1 using 2 nooutput
+target = $CPU_TARGET * STATS_max
 plot "$WORK/cost.dat" using 0:2:xtic(1) with boxes lc rgb "#3465a4" notitle, \\
      "" using 0:2:(sprintf("%.2f", \$2)) with labels offset 0,0.8 notitle, \\
      target with lines dt 2 lc rgb "black" title "target for CountDown: $CPU_TARGET × floor"
@@ -383,148 +277,4 @@ plot "$WORK/cost.dat" using 0:3:xtic(1) with boxes lc rgb "#cc0000" notitle, \\
 unset multiplot
 EOF
 
-callgrind_lines() { grep -a -A1 RESULT "$1" | grep -o '[0-9,]* instruction reads per iteration' | sed 's/ instruction reads per iteration//' | paste -sd' ' -; }
-walltime() { grep -a -A1 "RESULT.*$2" "$1" | tail -n 1 | sed 's/^ *//'; }
-
-c=countdown f=floor x=xclock
-# scripts/bench_orca.sh writes the last section, counting with Orca running: kept as it is.
-orca_section=$(sed -n '/^## Counting with Orca running/,$p' "$DOC" 2>/dev/null || true)
-{
-    cat <<EOF
-# Benchmarks
-
-Written by \`scripts/bench.sh\` from one run on $(date -u +%Y-%m-%d) ($(nproc) cores, $(uname -r)), each
-program on Xvfb 1024×768 with openbox. Three programs side by side: **CountDown** (the installed
-RelWithDebInfo build), the **floor** (\`bench/floor.cpp\`: a bare Qt Widgets window of the
-countdown's client size in openbox's frame, counting one label of the tenths field's size every
-$TICK_MS ms, the program's tick, with a \`PreciseTimer\`) and **xclock** (\`xclock -digital -update 1\`, a peer a user might pick instead).
-Every figure is measured from outside the process: the X server's DAMAGE events on the window (by
-\`bench/damagewatch.cpp\`) and the process's \`/proc\` files.
-
-| figure | CountDown | floor | xclock | CountDown ÷ floor | target | |
-| --- | ---: | ---: | ---: | ---: | --- | --- |
-$(startup_rows)
-| CPU time per minute of counting (ms) | $(fmt "${CPU[$c]}" 0) | $(fmt "${CPU[$f]}" 0) | $(fmt "${CPU[$x]}" 0) | $(ratio "${CPU[$c]}" "${CPU[$f]}") | ≤ $CPU_TARGET × floor | $(check "$(ratio "${CPU[$c]}" "${CPU[$f]}")" "$CPU_TARGET" le) |
-| … per tick (µs; xclock: per update) | $(fmt "${CPU_TICK[$c]}" 0) | $(fmt "${CPU_TICK[$f]}" 0) | $(fmt "${CPU_TICK[$x]}" 0) | | | |
-| wake-ups per second (context switches, all threads) | $(fmt "${WAKE[$c]}") | $(fmt "${WAKE[$f]}") | $(fmt "${WAKE[$x]}") | $(ratio "${WAKE[$c]}" "${WAKE[$f]}") | ≤ $WAKE_TARGET | $(check "${WAKE[$c]}" "$WAKE_TARGET" le) |
-| … of which involuntary (the kernel preempted a thread) | $(fmt "${INVOLUNTARY[$c]}") | $(fmt "${INVOLUNTARY[$f]}") | $(fmt "${INVOLUNTARY[$x]}") | | | |
-| … with the damage watcher on the same X server (the rounds) | $(fmt "${WATCHED[$c]}") | $(fmt "${WATCHED[$f]}") | $(fmt "${WATCHED[$x]}") | | | |
-| … … of which involuntary | $(fmt "${WATCHED_INVOLUNTARY[$c]}") | $(fmt "${WATCHED_INVOLUNTARY[$f]}") | $(fmt "${WATCHED_INVOLUNTARY[$x]}") | | | |
-| system calls per tick, all threads (xclock: per update) | ${CALLS[$c]} | ${CALLS[$f]} | ${CALLS[$x]} | $(ratio "${CALLS[$c]}" "${CALLS[$f]}") | ≤ $CALLS_TARGET | $(check "${CALLS[$c]}" "$CALLS_TARGET" le) |
-| peak resident memory, VmHWM (KiB) | ${HWM[$c]} | ${HWM[$f]} | ${HWM[$x]} | $(ratio "${HWM[$c]}" "${HWM[$f]}") | ≤ $MEMORY_TARGET × floor | $(check "$(ratio "${HWM[$c]}" "${HWM[$f]}")" "$MEMORY_TARGET" le) |
-| steady resident memory, VmRSS (KiB) | ${RSS[$c]} | ${RSS[$f]} | ${RSS[$x]} | $(ratio "${RSS[$c]}" "${RSS[$f]}") | ≤ $MEMORY_TARGET × floor | $(check "$(ratio "${RSS[$c]}" "${RSS[$f]}")" "$MEMORY_TARGET" le) |
-| pixels repainted per second | $(fmt "${PIXELS[$c]}" 0) | $(fmt "${PIXELS[$f]}" 0) | $(fmt "${PIXELS[$x]}" 0) | | | |
-| … ÷ the physical limit ($LIMIT px/s; floor: $FLOOR_LIMIT) | $(ratio "${PIXELS[$c]}" "$LIMIT") | $(ratio "${PIXELS[$f]}" "$FLOOR_LIMIT") | | | ≤ $PIXELS_TARGET | $(check "$(ratio "${PIXELS[$c]}" "$LIMIT")" "$PIXELS_TARGET" le) |
-| ticks per 60 s, idle (median; lowest–highest run) | $(fmt "${TICKS_IDLE[$c]}" 0) (${RANGE_IDLE[$c]}) | $(fmt "${TICKS_IDLE[$f]}" 0) (${RANGE_IDLE[$f]}) | $(fmt "${TICKS_IDLE[$x]}" 0) (${RANGE_IDLE[$x]}) of 60 | | $TICKS_A_MINUTE ± 1 | $(awk -v a="${TICKS_IDLE[$c]}" -v n="$TICKS_A_MINUTE" 'BEGIN { print (a >= n - 1 && a <= n + 1) ? "met" : "**missed**" }') |
-| ticks per 60 s, every core busy | $(fmt "${TICKS_BUSY[$c]}" 0) (${RANGE_BUSY[$c]}) | $(fmt "${TICKS_BUSY[$f]}" 0) (${RANGE_BUSY[$f]}) | $(fmt "${TICKS_BUSY[$x]}" 0) (${RANGE_BUSY[$x]}) of 60 | | ≥ $BUSY_TICKS_TARGET | $(check "${TICKS_BUSY[$c]}" "$BUSY_TICKS_TARGET" ge) |
-
-![CPU time and wake-ups per second while counting](counting-cost.png)
-
-Wake-ups per second of each thread (each program alone, medians):
-
-| program | threads |
-| --- | --- |
-| CountDown | ${THREADS[$c]} |
-| floor | ${THREADS[$f]} |
-| xclock | ${THREADS[$x]} |
-
-System calls per tick by call, all threads (\`strace -f -c\` attached for ${STRACE_SECONDS} s of counting;
-xclock per update):
-
-| program | calls |
-| --- | --- |
-| CountDown | ${CALLS_BY[$c]} |
-| floor | ${CALLS_BY[$f]} |
-| xclock | ${CALLS_BY[$x]} |
-
-## How each figure is measured
-
-- **First frame**: \`damagewatch\` selects SubstructureNotify on the root window, takes the time and
-  execs the program; it follows each new top-level window by PropertyNotify until one carries the
-  program's name, creates a DAMAGE object on it (and its child windows: xclock draws into one) and
-  stops at the first damage after the window's MapNotify (whose time is the row below it). $STARTS starts of each program on one X
-  server, the three programs taking turns in rotating order; the median. "Round by round" is the
-  middle half of CountDown's first frame over the floor's in the same round: how far one start of
-  each moves the ratio. The CPU time to the first frame (the process's CPU clock, every thread)
-  shows how much of it is the program's own work; the instructions to it, which callgrind counts
-  the same on a busy machine as on a quiet one, are those of one start of each under callgrind,
-  up to Qt's first flush of the window's painting to the X server.
-  The Xvfb sessions have no session bus, and each program starts with
-  \`DBUS_SESSION_BUS_ADDRESS=disabled:\`, which CountDown sets itself where none is named (a bare
-  Qt program would have libdbus launch one for the display); the rows "with a session bus" repeat
-  the $STARTS starts of each with \`DBUS_SESSION_BUS_ADDRESS\` naming a running \`dbus-daemon\`, as
-  in a desktop session.
-- **CPU, memory, repainted pixels, ticks**: each program on its own X server, all three at
-  once; $ROUNDS rounds, each an idle and a busy measurement of ${SECONDS_PER_RUN} s starting ${SETTLE} s
-  after the first frame; medians over the rounds. CPU time is the process's CPU clock
-  (\`clock_getcpuclockid\`: every thread, in nanoseconds); VmHWM and VmRSS come from \`/proc/PID/status\` at the end
-  of the idle window. Repainted pixels are the areas of the damage rectangles
-  (\`DamageReportRawRectangles\`) over the window, per second, idle.
-- **Wake-ups**: after the rounds, each program alone on its own X server with nothing watching
-  it, ${WAKE_ROUNDS} times for ${WAKE_SECONDS} s, ${SETTLE} s after its window appears; the median.
-  A wake-up is a context switch: \`voluntary_ctxt_switches\` + \`nonvoluntary_ctxt_switches\`
-  summed over \`/proc/PID/task/*/status\`, per second. The same count during the rounds, with the
-  damage watcher woken by every tick on the same X server, is the row below it: the watcher shares
-  the program's processor and changes how the kernel shares it out (see the
-  [findings](benchmark-findings.md)).
-- **System calls**: after the rounds, each program again on its own X server, \`strace -f -c\`
-  attached to all its threads for ${STRACE_SECONDS} s, ${SETTLE} s after its window appears; the calls
-  divided by the ticks that fall in that time (xclock: its updates).
-- **Physical limit** of repainted pixels: every field repainted whole each time its text changes,
-  with field sizes in pixels at 15 twips a pixel: tenths ${FIELD_SIZES[4]/x/ × } at every tick
-  ($(field_rate 4) px/s), seconds ${FIELD_SIZES[3]/x/ × } every tenth tick ($(field_rate 3)), minutes
-  ${FIELD_SIZES[2]/x/ × } every 600th ($(field_rate 2)), hours ${FIELD_SIZES[1]/x/ × } every 36,000th
-  ($(field_rate 1)) and days ${FIELD_SIZES[0]/x/ × } every 864,000th ($(field_rate 0)): $LIMIT px/s. The
-  floor's limit is its one label, ${FIELD_SIZES[4]/x/ × } at every tick.
-- **Ticks** are counted from outside: every tick changes the tenths field, so a burst of damage on
-  its rectangle (${TENTHS_FIELD}: x, y, width and height; a gap of more than 30 ms starts a new burst) is one tick; for
-  xclock every burst of damage on its window is one (1 Hz) update. "Busy" runs \`stress-ng --cpu
-  $(nproc)\` (one busy loop per core, not niced: the same priority as the programs, the X servers and
-  the window manager).
-
-## Tick intervals
-
-![Tick intervals](tick-intervals.png)
-
-CountDown, every run: idle $(interval_stats "$WORK/intervals.idle"); busy $(interval_stats "$WORK/intervals.busy").
-The intervals are seen by the watcher, so they include the X server's and the watcher's own
-scheduling; the timer itself keeps its pace (Qt's PreciseTimer schedules each tick from the last
-one's due time, not from when it ran).
-
-## In-process: one tick
-
-QtTest \`QBENCHMARK\`s under \`tests/bench/\` (CTest runs them with \`-iterations 50\`, label \`bench\`):
-
-| benchmark | wall time per iteration |
-| --- | --- |
-| \`countdown::decrementa\`, trivial fields, tenths only | $(walltime "$WORK/clock.txt" '"tenths only"') |
-| \`countdown::decrementa\`, trivial fields, borrow into days | $(walltime "$WORK/clock.txt" '"borrow into days"') |
-| FrmRovescia's tick (\`MMTimer1_Timer\`, five label texts) | $(walltime "$WORK/window.txt" 'tick()') |
-| FrmRovescia's tick and the repaint it asks for (offscreen) | $(walltime "$WORK/window.txt" 'tickAndRepaint()') |
-
-Instruction reads per tick under callgrind (\`bench_clock -callgrind\`, rows "tenths only" and
-"borrow into days"; \`bench_frmrovescia -callgrind tick\`), two runs:
-
-| run | decrementa (tenths only, borrow into days) | FrmRovescia tick |
-| --- | --- | --- |
-| 1 | $(callgrind_lines "$WORK/callgrind.1.txt") | $(callgrind_lines "$WORK/callgrind-window.1.txt") |
-| 2 | $(callgrind_lines "$WORK/callgrind.2.txt") | $(callgrind_lines "$WORK/callgrind-window.2.txt") |
-
-## Damage rectangles
-
-The rectangles CountDown's window put on screen most often in the last idle run (size+x+y, count):
-
-\`\`\`
-$(grep '^rect=' "$WORK/run.countdown.idle.$ROUNDS" | sed 's/^rect=//')
-\`\`\`
-
-EOF
-    cat <<'EOF'
-## Where the time and the memory go
-
-[The findings](benchmark-findings.md) say what the figures come from: the experiments behind
-each change that moved them, and those that did not.
-EOF
-    [ -z "$orca_section" ] || printf '\n%s\n' "$orca_section"
-} >"$DOC"
-echo "Wrote $DOC and $PLOT"
+echo "Wrote $DOC, $PLOT and $COSTPLOT"

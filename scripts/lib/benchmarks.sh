@@ -35,3 +35,15 @@ bench_targets() {
     BUS_FIRST_FRAME_TARGET=1.15
     BUS_FIRST_CPU_MARGIN=6
 }
+
+# The design's figures and the targets bench_targets set, as NAME=value lines, for
+# scripts/lib/bench_report.py.
+bench_settings() {
+    local name
+    for name in TICK_MS TENTHS_FIELD TICKS_A_SECOND TICKS_A_MINUTE WAKE_TARGET CALLS_TARGET \
+        CPU_TARGET MEMORY_TARGET PIXELS_TARGET BUSY_TICKS_TARGET FIRST_FRAME_TARGET \
+        FIRST_CPU_MARGIN BUS_FIRST_FRAME_TARGET BUS_FIRST_CPU_MARGIN; do
+        echo "$name=${!name}"
+    done
+    echo "FIELD_SIZES=${FIELD_SIZES[*]}"
+}
