@@ -161,7 +161,8 @@ stale_x_servers() {
     for lock in "$top"/.X*-lock; do
         [ -e "$lock" ] || continue
         pid=$(tr -d ' \n' 2>/dev/null <"$lock") || true
-        kill -0 "$pid" 2>/dev/null || echo "stale ${lock#"$top"/}"
+        # Whoever's it is: kill -0 fails on another user's process too.
+        [ -n "$pid" ] && [ -d "/proc/$pid" ] || echo "stale ${lock#"$top"/}"
     done
     listening=$(awk '{ print $8 }' /proc/net/unix)
     for socket in "$top"/.X11-unix/X*; do

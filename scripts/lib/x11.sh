@@ -335,15 +335,22 @@ start_manager() {
 # Returns once the manager manages a window, within 30 s: a probe window gets a parent other than
 # the root, or, from a manager that does not reparent (bspwm, xmonad, cwm, compiz), its WM_STATE.
 wait_managed() {
-    local name=$1 probe='' id='' root parent='' deadline
+    local name=$1 probe='' id='' root parent='' deadline started=0
     root=$(xwininfo -root | awk '/Window id:/ {print $4}')
     deadline=$((${EPOCHREALTIME/./} + 30000000))
     while :; do
         # The probe, started again where it could not stay (the server busy with its first
-        # clients).
+        # clients), or where it went unmanaged for 3 s: mapped while the manager was starting,
+        # some managers (openbox) never take it.
+        if [ -n "$probe" ] && [ $((${EPOCHREALTIME/./} - started)) -gt 3000000 ]; then
+            stop_own "$probe"
+            wait "$probe" 2>/dev/null || true
+            probe=
+        fi
         if [ -z "$probe" ] || ! own_running "$probe"; then
             xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
             probe=$!
+            started=${EPOCHREALTIME/./}
         fi
         id=$(xdotool search --name '^xclock$' 2>/dev/null | head -n 1) || true
         if [ -n "$id" ]; then

@@ -18,9 +18,9 @@ look() {
     "$COUNTDOWN" "$@" >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
     PIDS+=("$APP")
-    id=$(wait_window CountDown)
+    id=$(wait_window "$CAPTION")
     expect_eq "$(outer_geometry "$id")" "291 275 441 218" "outer geometry"
-    wmctrl -c CountDown
+    wmctrl -c "$CAPTION"
     tips=$(wait_window "Suggerimento del giorno")
     wait_active "$tips" "the tips window"
     TIPS=$tips
