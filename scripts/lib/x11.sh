@@ -125,7 +125,10 @@ script_line() {
     local i file
     for ((i = ${1:-1}; i < ${#BASH_SOURCE[@]} - 2; i++)); do
         file=${BASH_SOURCE[i + 1]##*/}
-        case $file in x11.sh | lib.sh | work_folder.sh | orca.sh | private_bus.sh) ;; *) break ;; esac
+        case $file in
+        x11.sh | lib.sh | work_folder.sh | orca.sh | private_bus.sh) ;;
+        *) break ;;
+        esac
     done
     echo "${BASH_SOURCE[i + 1]##*/}:${BASH_LINENO[i]}"
 }

@@ -35,11 +35,19 @@ manager=$(dirname "$0")/hostile_manager.py
 
 client_is() { [ "$(client_geometry "$1")" = "$2" ]; }
 
+# The countdown window, once it shows; else what the manager and the program said.
+shown_window() {
+    window_named "$CAPTION" && return 0
+    echo "the manager: $(cat "$WORK/manager.err"); the program: $(cat "$WORK/app.err")"
+    return 1
+}
+
 # Whether the manager, process $2, has said $1; gives up where it ended.
 said() {
     grep -qx "$1" "$WORK/manager.out" && return 0
-    kill -0 "$2" 2>/dev/null || { echo "the manager ended: $(cat "$WORK/manager.err")"; return 255; }
-    return 1
+    kill -0 "$2" 2>/dev/null && return 1
+    echo "the manager ended: $(cat "$WORK/manager.err")"
+    return 255
 }
 
 for row in "${ROWS[@]}"; do
@@ -56,7 +64,8 @@ for row in "${ROWS[@]}"; do
     wait_for 20 "$name: the manager to start" said ready "$wm"
 
     start_app
-    id=$(wait_window "$CAPTION")
+    wait_for 20 "$name: the countdown window" shown_window
+    id=$LAST
     # The manager has done all it does to the window, and the program has handled what that
     # told it.
     wait_for 20 "$name: the manager to be done with the window" said "done" "$wm"

@@ -79,8 +79,9 @@ signal_ignored() {
 # initialisers open. Gives up (255) where it ended.
 in_main() {
     [ -n "$(find "/proc/$APP/fd" -lname 'socket:*' -print -quit 2>/dev/null)" ] && return 0
-    kill -0 "$APP" 2>/dev/null || { echo "the program ended before it opened a socket"; return 255; }
-    return 1
+    kill -0 "$APP" 2>/dev/null && return 1
+    echo "the program ended before it opened a socket"
+    return 255
 }
 
 # Waits up to $1 seconds until the program runs its own code, looking every 20 ms.

@@ -16,7 +16,8 @@ ulimit -c unlimited
 # file and its abstract socket, which refuses connections, are the test's, so no X server started
 # meanwhile can take it.
 mkfifo "$WORK/refusing.display"
-/usr/bin/python3 "$E2E/silent_server.py" --refusing >"$WORK/refusing.display" 2>"$WORK/refusing.err" &
+/usr/bin/python3 "$E2E/silent_server.py" --refusing \
+    >"$WORK/refusing.display" 2>"$WORK/refusing.err" &
 PIDS+=($!)
 read -r -t 20 n <"$WORK/refusing.display" ||
     fail "waited 20 s for a display no server serves; saw: $(cat "$WORK/refusing.err")"

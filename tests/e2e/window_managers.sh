@@ -396,9 +396,10 @@ for row in "${rows[@]}"; do
         [ -z "$pid" ] || ended[$pid]=$status
     done
     (
-        # shellcheck disable=SC2030 # each row works in a folder of its own, with its own processes
+        # shellcheck disable=SC2030 # each row works in a folder of its own
         WORK=$WORK/$name.row
         mkdir "$WORK"
+        # shellcheck disable=SC2030 # and stops the processes it started
         PIDS=()
         TREES_TO_STOP=()
         SAWFISH_SOCKETS=
