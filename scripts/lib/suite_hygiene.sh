@@ -264,9 +264,9 @@ end)
     program=$1
     shift
     status=0
-    # A test's last processes may still be on their way out.
-    for _ in $(seq 100); do
-        [ -n "$(left_running "$program")" ] || break
+    # A test's last processes may still be on their way out: 5 s by the clock.
+    deadline=$((${EPOCHREALTIME/./} + 5000000))
+    while [ -n "$(left_running "$program")" ] && [ "${EPOCHREALTIME/./}" -lt "$deadline" ]; do
         sleep 0.05
     done
     running=$(left_running "$program")
