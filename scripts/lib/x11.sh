@@ -191,9 +191,12 @@ start_app() {
     PIDS+=("$APP")
 }
 
-# The first visible window named exactly $1.
+# The first visible window named exactly $1. xdotool's status says nothing: a window that goes
+# while it looks through them makes it fail.
 window_named() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+    local ids
+    ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || true
+    [ -n "$ids" ] && echo "${ids%%$'\n'*}"
 }
 
 # Waits up to $2 seconds (default 20) for a window named exactly $1 and prints its id.

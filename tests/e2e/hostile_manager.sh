@@ -35,10 +35,12 @@ manager=$(dirname "$0")/hostile_manager.py
 
 client_is() { [ "$(client_geometry "$1")" = "$2" ]; }
 
-# The countdown window, once it shows; else what the manager and the program said.
+# The countdown window, once it shows; else the windows so named, shown or not, and what the
+# manager and the program said.
 shown_window() {
     window_named "$CAPTION" && return 0
-    echo "the manager: $(cat "$WORK/manager.err"); the program: $(cat "$WORK/app.err")"
+    echo "windows named so: $(xdotool search --name "^$CAPTION\$" 2>/dev/null | tr '\n' ' ')" \
+        "the manager: $(cat "$WORK/manager.err"); the program: $(cat "$WORK/app.err")"
     return 1
 }
 

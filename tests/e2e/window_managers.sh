@@ -88,7 +88,9 @@ prepare_home() {
 
 # The program's window named $1 on this display, started as $APP.
 app_window() {
-    xdotool search --all --onlyvisible --pid "$APP" --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+    local ids
+    ids=$(xdotool search --all --onlyvisible --pid "$APP" --name "^$1\$" 2>/dev/null) || true
+    [ -n "$ids" ] && echo "${ids%%$'\n'*}"
 }
 
 # Starts Python watcher $1 with its arguments, its output on a pipe: WATCHER is its pid, WATCH
