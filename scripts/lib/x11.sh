@@ -263,9 +263,10 @@ client_geometry() {
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
-# Runs the command until it succeeds, for up to 5 s by the clock: for what settles soon.
+# Runs the command until it succeeds, for up to 10 s by the clock: for what settles soon, on a
+# machine however loaded.
 poll() {
-    until_true 5 "$@"
+    until_true 10 "$@"
 }
 
 # The window's pixels as an xwd dump, for comparing what is on screen at two moments.

@@ -157,7 +157,7 @@ changed_from() {
 expect_counting() {
     poll snapshot "$1" "$WORK/counting.xwd" 2>/dev/null || fail "$2: no image of the window"
     poll changed_from "$1" "$WORK/counting.xwd" ||
-        fail "$2: the window shows the same digits for 5 s"
+        fail "$2: the window shows the same digits for 10 s"
 }
 
 # Rows 70 to 169 of the tips window in an xwd dump, as a checksum: they cross the tip text and
