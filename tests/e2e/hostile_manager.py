@@ -212,7 +212,10 @@ while True:
         d.sync()
         print("done", flush=True)
     wait = max(0.0, timers[0][0] - now) if timers else None
-    select.select([d.fileno()], [], [], wait)
+    # Xlib reads the events that come while it writes or waits for a reply into its own queue:
+    # those are no longer on the socket, and a select would sleep on them.
+    if not d.pending_events():
+        select.select([d.fileno()], [], [], wait)
     while d.pending_events():
         try:
             handle(d.next_event())
