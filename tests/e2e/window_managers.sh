@@ -277,7 +277,10 @@ run_row() {
             poll client_is "$tips" "87 54 361 201" || true
             expect_eq "$(client_area "$tips")" "87 54 361 201" "$name: tips window client area"
         fi
+        # Off the task bar, once the states settle: on a loaded machine ctwm was seen showing the
+        # tips window with none yet.
         if [ "$taskbar" != rewritten ]; then
+            poll eval "xprop -id $tips _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR" || true
             expect_contains "$(xprop -id "$tips" _NET_WM_STATE)" _NET_WM_STATE_SKIP_TASKBAR \
                 "$name: tips window state"
         fi
