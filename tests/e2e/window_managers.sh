@@ -151,7 +151,13 @@ quickest_map() {
     [ "$here" != "$OPENBOX_DISPLAY" ] || OPENBOX_MS=$QUICKEST_MS
 }
 
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# Whether window $1 has the focus; says which has.
+focused() {
+    local now
+    now=$(xdotool getwindowfocus 2>/dev/null) || true
+    echo "the focus on ${now:-no window} ($(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null))"
+    [ "$now" = "$1" ]
+}
 
 wm_state() { xprop -id "$1" WM_STATE | awk '/window state:/ {print $3}'; }
 
@@ -245,7 +251,7 @@ run_row() {
     else
         echo "$name: the manager fills the screen with it: $(outer_geometry "$id")"
     fi
-    poll focused "$id" || fail "$name: the countdown window has no focus"
+    wait_for 10 "$name: the countdown window $id to have the focus" focused "$id"
     # Some managers take the states away as they map the window; they have by now.
     state=$(xprop -id "$id" _NET_WM_STATE)
     if [ "$taskbar" != rewritten ]; then
@@ -288,7 +294,8 @@ run_row() {
         expect_eq "$(xdotool getwindowfocus)" "$tips" "$name: the window with the focus"
         if [ "$minimise" = minimise ]; then
             check_minimise "$name" "$tips" "tips window"
-            poll focused "$tips" || fail "$name: the tips window brought back has no focus"
+            wait_for 10 "$name: the tips window $tips brought back to have the focus" \
+                focused "$tips"
         fi
         xdotool key Escape
         wait_exit 5 0
