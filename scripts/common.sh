@@ -79,11 +79,13 @@ cache_value() {
     sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt"
 }
 
-# Configures, builds and installs into the stage; BINDIR is then where the build puts the program
-# under a prefix, and PROGRAM the program in the stage.
+# Configures, builds and installs into a stage made afresh, where no file of an earlier install
+# stays to hide one that is missing now; BINDIR is then where the build puts the program under a
+# prefix, and PROGRAM the program in the stage.
 build_and_stage() {
     cmake -S "$ROOT" -B "$BUILD" "$@"
     cmake --build "$BUILD" --parallel "$(nproc)"
+    rm -rf "$STAGE"
     cmake --install "$BUILD" --prefix "$STAGE" >/dev/null
     BINDIR=$(cache_value COUNTDOWN_INSTALL_BINDIR)
     PROGRAM=$STAGE/$BINDIR/$(cache_value COUNTDOWN_PROGRAM)

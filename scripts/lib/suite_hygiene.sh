@@ -123,7 +123,8 @@ stale_x_servers() {
     for lock in "$top"/.X*-lock; do
         [ -e "$lock" ] || continue
         pid=$(tr -d ' \n' 2>/dev/null <"$lock") || true
-        kill -0 "$pid" 2>/dev/null || echo "stale ${lock#"$top"/}"
+        # Whoever's it is: kill -0 fails on another user's process too.
+        [ -n "$pid" ] && [ -d "/proc/$pid" ] || echo "stale ${lock#"$top"/}"
     done
     listening=$(awk '{ print $8 }' /proc/net/unix)
     for socket in "$top"/.X11-unix/X*; do
@@ -235,9 +236,9 @@ end)
     program=$1
     shift
     status=0
-    # A test's last processes may still be on their way out.
-    for _ in $(seq 100); do
-        [ -n "$(left_running "$program")" ] || break
+    # A test's last processes may still be on their way out: 5 s by the clock.
+    deadline=$((${EPOCHREALTIME/./} + 5000000))
+    while [ -n "$(left_running "$program")" ] && [ "${EPOCHREALTIME/./}" -lt "$deadline" ]; do
         sleep 0.05
     done
     running=$(left_running "$program")

@@ -28,18 +28,56 @@ running() {
     state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
 }
 
+# The microseconds in $1 seconds, which may have a fraction ("1.5").
+micros() {
+    local whole=${1%.*} fraction=
+    [[ $1 != *.* ]] || fraction=${1#*.}
+    fraction=${fraction}000000
+    echo $((${whole:-0} * 1000000 + 10#${fraction:0:6}))
+}
+
+# Runs COMMAND until it succeeds, for up to $1 seconds by the clock, however busy the machine and
+# however long each try takes; fails when the time is up, or at once where COMMAND ends with 255
+# (what it waits for can no longer come). LAST holds what the last try printed, standard error
+# included. COMMAND runs in a subshell: it tells, it sets nothing.
+until_true() {
+    local deadline status
+    deadline=$((${EPOCHREALTIME/./} + $(micros "$1")))
+    shift
+    while :; do
+        status=0
+        LAST=$("$@" 2>&1) || status=$?
+        [ "$status" -ne 0 ] || return 0
+        [ "$status" -ne 255 ] && [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+
+# Waits up to $1 seconds for COMMAND to succeed; on a timeout fails in one line, saying that it
+# waited for $2 and what the command printed last.
+wait_for() {
+    local seconds=$1 what=$2 seen
+    shift 2
+    until_true "$seconds" "$@" && return 0
+    seen=$(head -c 300 <<<"$LAST" | tr -s '\n' ' ')
+    fail "waited up to ${seconds} s for $what; saw last: ${seen:-nothing}"
+}
+
+# Which of the processes named still run, listed; fails while any does.
+none_running() {
+    local pid left=()
+    for pid in "$@"; do ! running "$pid" || left+=("$pid"); done
+    [ ${#left[@]} -eq 0 ] || { echo "still running: ${left[*]}"; return 1; }
+}
+
 # Waits up to 10 s for each of the processes named to end; those still running then are killed
 # outright, listed on standard error, and the call fails.
 await_end() {
-    local pid left=()
-    for _ in $(seq 200); do
-        left=()
-        for pid in "$@"; do ! running "$pid" || left+=("$pid"); done
-        [ ${#left[@]} -gt 0 ] || return 0
-        sleep 0.05
-    done
-    echo "FAIL: still running 10 s after they were asked to end, so killed:" >&2
-    ps -o pid=,args= -p "$(IFS=,; echo "${left[*]}")" >&2 || true
+    [ $# -gt 0 ] || return 0
+    until_true 10 none_running "$@" && return 0
+    read -r -a left <<<"${LAST#still running: }"
+    echo "FAIL: still running 10 s after they were asked to end, so killed:" \
+        "$(ps -o pid=,args= -p "$(IFS=,; echo "${left[*]}")" | tr -s '\n ' '; ')" >&2
     kill -s KILL "${left[@]}" 2>/dev/null || true
     return 1
 }
@@ -55,8 +93,8 @@ end_process() {
 # belong to another program by now (a compiler of a build running beside the tests, say).
 own_running() {
     local parent state
-    read -r parent state < <(ps -o ppid=,stat= -p "$1" 2>/dev/null) &&
-        [ "$parent" = "$BASHPID" ] && [[ $state != Z* ]]
+    read -r parent state <<<"$(ps -o ppid=,stat= -p "$1" 2>/dev/null)"
+    [ "$parent" = "$BASHPID" ] && [[ $state != Z* ]]
 }
 
 # Asks those of the processes named that still run as this shell's children to end; the others
@@ -81,23 +119,45 @@ cleanup() {
 }
 trap 'status=$?; cleanup || status=1; exit "$status"' EXIT
 
+# Where the script stands that calls the shared helpers, as FILE:LINE: the first caller outside
+# them, from the call of the function $1 frames up (1, the caller's).
+script_line() {
+    local i file
+    for ((i = ${1:-1}; i < ${#BASH_SOURCE[@]} - 2; i++)); do
+        file=${BASH_SOURCE[i + 1]##*/}
+        case $file in
+        x11.sh | lib.sh | work_folder.sh | orca.sh | private_bus.sh) ;;
+        *) break ;;
+        esac
+    done
+    echo "${BASH_SOURCE[i + 1]##*/}:${BASH_LINENO[i]}"
+}
+
+# One line on standard error, naming the script's line, and the end of the (sub)shell. A failure
+# told is marked in the work folder, so that the shells around it tell no second line for it.
 fail() {
-    echo "FAIL: $*" >&2
+    echo "FAIL: $(script_line 1): $*" >&2
+    : 2>/dev/null >"$WORK/failed" || true
     exit 1
 }
 
-# Starts Xvfb with one screen of SIZE on a free display, further arguments going to it; its
-# number goes into $WORK/NAME.display, its pid into XVFB.
+# Starts Xvfb with one screen of SIZE on a display it finds free itself, further arguments going
+# to it; its number goes into $WORK/NAME.display, its pid into XVFB. Xvfb writes the number on a
+# pipe once it listens; ending before, it closes the pipe.
 start_xvfb() {
-    local name=$1 size=$2
+    local name=$1 size=$2 number=
     shift 2
-    rm -f "$WORK/$name.display"
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset "$@" 3>"$WORK/$name.display" \
+    rm -f "$WORK/$name.display" "$WORK/$name.displayfd"
+    mkfifo "$WORK/$name.displayfd"
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset "$@" 3>"$WORK/$name.displayfd" \
         >"$WORK/$name.xvfb.log" 2>&1 &
     XVFB=$!
     PIDS+=("$XVFB")
-    for _ in $(seq 200); do [ -s "$WORK/$name.display" ] && break; sleep 0.05; done
-    [ -s "$WORK/$name.display" ] || fail "$name: Xvfb did not start"
+    read -r -t 30 number <"$WORK/$name.displayfd" || true
+    rm -f "$WORK/$name.displayfd"
+    [ -n "$number" ] || fail "$name: Xvfb told no display within 30 s:" \
+        "$(tail -n 3 "$WORK/$name.xvfb.log" | tr '\n' ' ')"
+    echo "$number" >"$WORK/$name.display"
 }
 
 # Starts Xvfb on a free display and openbox on it; returns once openbox manages windows. Further
@@ -120,8 +180,7 @@ start_desktop() {
         HOME="$WORK/openbox.home" openbox --sm-disable --startup "touch $WORK/openbox.ready" \
             >"$WORK/openbox.log" 2>&1 &
         PIDS+=($!)
-        for _ in $(seq 100); do [ -f "$WORK/openbox.ready" ] && break; sleep 0.05; done
-        [ -f "$WORK/openbox.ready" ] || fail "openbox did not start"
+        wait_for 30 "openbox to run its start-up command" test -f "$WORK/openbox.ready"
     fi
 }
 
@@ -132,37 +191,37 @@ start_app() {
     PIDS+=("$APP")
 }
 
-# Waits up to $2 seconds (default 5) for a window named exactly $1 and prints its id.
-wait_window() {
-    local name=$1 seconds=${2:-5} id
-    for _ in $(seq $((seconds * 20))); do
-        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "no window named '$name' within ${seconds}s"
+# The first visible window named exactly $1. xdotool's status says nothing: a window that goes
+# while it looks through them makes it fail.
+window_named() {
+    local ids
+    ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || true
+    [ -n "$ids" ] && echo "${ids%%$'\n'*}"
 }
+
+# Waits up to $2 seconds (default 20) for a window named exactly $1 and prints its id.
+wait_window() {
+    wait_for "${2:-20}" "a window named '$1'" window_named "$1"
+    echo "$LAST"
+}
+
+# Whether the program has ended (a child not yet waited for included).
+app_ended() { ! running "$APP"; }
 
 # Waits up to $1 seconds for the program to end and checks its status against $2. The program
 # never writes to standard output, and to standard error only when it fails.
 wait_exit() {
     local seconds=$1 expected=$2 status
-    for _ in $(seq $((seconds * 20))); do
-        kill -0 "$APP" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$APP" 2>/dev/null && fail "the program still runs after ${seconds}s"
+    wait_for "$seconds" "the program to end" app_ended
     status=0
     wait "$APP" || status=$?
     [ "$status" -eq "$expected" ] ||
-        fail "exit status $status, expected $expected; standard error:"$'\n'"$(tail -n 60 "$WORK/app.err")"
+        fail "exit status $status, expected $expected; standard error:" \
+            "$(tail -n 20 "$WORK/app.err" | tr '\n' ' ')"
     [ ! -s "$WORK/app.out" ] ||
-        fail "the program wrote to standard output: $(head -c 2000 "$WORK/app.out")"
+        fail "the program wrote to standard output: $(head -c 500 "$WORK/app.out" | tr '\n' ' ')"
     [ "$expected" -ne 0 ] || [ ! -s "$WORK/app.err" ] ||
-        fail "the program wrote to standard error: $(head -c 2000 "$WORK/app.err")"
+        fail "the program wrote to standard error: $(head -c 500 "$WORK/app.err" | tr '\n' ' ')"
 }
 
 # Outer geometry of a managed window: "x y width height", frame included. Where the window
@@ -204,13 +263,10 @@ client_geometry() {
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
-# Runs the command until it succeeds, for up to 3 s.
+# Runs the command until it succeeds, for up to 10 s by the clock: for what settles soon, on a
+# machine however loaded.
 poll() {
-    for _ in $(seq 60); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
+    until_true 10 "$@"
 }
 
 # The window's pixels as an xwd dump, for comparing what is on screen at two moments.
@@ -263,9 +319,8 @@ start_manager() {
         HOME="$WORK/$name.home" dbus-daemon --session --nofork --print-address=3 \
             3>"$WORK/$name.bus" >/dev/null 2>&1 &
         PIDS+=($!)
-        for _ in $(seq 200); do [ -s "$WORK/$name.bus" ] && break; sleep 0.05; done
+        wait_for 30 "$name: the session bus's address" test -s "$WORK/$name.bus"
         address=$(head -n 1 "$WORK/$name.bus")
-        [ -n "$address" ] || fail "$name: no session bus"
     fi
     # A temporary folder and a runtime folder of its own too: helpers such as Enlightenment's
     # efreetd leave logs in the one, and sockets in the other.
@@ -284,32 +339,42 @@ start_manager() {
     PIDS+=($!)
 }
 
-# Returns once the manager manages a window: a probe window gets a parent other than the root, or,
-# from a manager that does not reparent (bspwm, xmonad, cwm, compiz), its WM_STATE.
+# Returns once the manager manages a window, within 30 s: a probe window gets a parent other than
+# the root, or, from a manager that does not reparent (bspwm, xmonad, cwm, compiz), its WM_STATE.
 wait_managed() {
-    local name=$1 probe='' id root parent managed=''
+    local name=$1 probe='' id='' root parent='' deadline started=0
     root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-    for _ in $(seq 600); do
+    deadline=$((${EPOCHREALTIME/./} + 30000000))
+    while :; do
         # The probe, started again where it could not stay (the server busy with its first
-        # clients).
+        # clients), or where it went unmanaged for 3 s: mapped while the manager was starting,
+        # some managers (openbox) never take it.
+        if [ -n "$probe" ] && [ $((${EPOCHREALTIME/./} - started)) -gt 3000000 ]; then
+            stop_own "$probe"
+            wait "$probe" 2>/dev/null || true
+            probe=
+        fi
         if [ -z "$probe" ] || ! own_running "$probe"; then
             xclock -geometry 40x40+0+0 >/dev/null 2>&1 &
             probe=$!
+            started=${EPOCHREALTIME/./}
         fi
         id=$(xdotool search --name '^xclock$' 2>/dev/null | head -n 1) || true
         if [ -n "$id" ]; then
             parent=$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id:/ {print $4}')
             if { [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ]; } ||
                 xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state'; then
-                managed=1
                 break
             fi
+        fi
+        if [ "${EPOCHREALTIME/./}" -ge "$deadline" ]; then
+            stop_own "$probe"
+            fail "$name: the window manager manages no window within 30 s;" \
+                "probe window ${id:-not found}, parent ${parent:-none}; its log:" \
+                "$(tail -n 5 "$WORK/$name.wm.log" 2>/dev/null | tr '\n' ' ')"
         fi
         sleep 0.05
     done
     stop_own "$probe"
     wait "$probe" 2>/dev/null || true
-    [ -n "$managed" ] || fail "$name: the window manager manages no window within 30 s;" \
-        "probe window ${id:-not found}, parent ${parent:-none}; its log:" \
-        "$(tail -n 5 "$WORK/$name.wm.log" 2>/dev/null)"
 }

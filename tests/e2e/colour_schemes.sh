@@ -41,11 +41,11 @@ shoot_scheme() {
     ) >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
     PIDS+=("$APP")
-    countdown=$(wait_window CountDown 10)
+    countdown=$(wait_window "$CAPTION" 10)
     # The fonts come after the first frame, from the event loop.
     handled "$countdown"
     xwd -silent -id "$countdown" | convert xwd:- "$WORK/$name.countdown.png"
-    wmctrl -c CountDown
+    wmctrl -c "$CAPTION"
     tips=$(wait_window "Suggerimento del giorno" 10)
     # Active, with OK's focus drawn.
     wait_active "$tips" "the tips window"

@@ -18,9 +18,9 @@ look() {
     "$COUNTDOWN" "$@" >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
     PIDS+=("$APP")
-    id=$(wait_window CountDown)
+    id=$(wait_window "$CAPTION")
     expect_eq "$(outer_geometry "$id")" "291 275 441 218" "outer geometry"
-    wmctrl -c CountDown
+    wmctrl -c "$CAPTION"
     tips=$(wait_window "Suggerimento del giorno")
     wait_active "$tips" "the tips window"
     TIPS=$tips
@@ -31,12 +31,14 @@ same_as_plain() {
     cmp -s "$WORK/plain.xwd" "$WORK/tips.xwd"
 }
 
-# The tips window's picture, once two taken apart are the same, into $WORK/$1.xwd.
+# The tips window's picture, once two are the same, each taken when the program has drawn all it
+# had to, into $WORK/$1.xwd.
 settled() {
     # shellcheck disable=SC2034 # read by the text poll evaluates
     SETTLED=$WORK/$1.xwd
-    poll eval 'snapshot "$TIPS" "$SETTLED" && sleep 0.2 && snapshot "$TIPS" "$WORK/again.xwd" &&
-        cmp -s "$SETTLED" "$WORK/again.xwd"' || fail "the tips window does not settle"
+    poll eval 'handled "$TIPS" && snapshot "$TIPS" "$SETTLED" && handled "$TIPS" &&
+        snapshot "$TIPS" "$WORK/again.xwd" && cmp -s "$SETTLED" "$WORK/again.xwd"' ||
+        fail "the tips window does not settle"
 }
 
 # The tips window without arguments, as every row must show it.

@@ -7,9 +7,9 @@ set -euo pipefail
 
 start_desktop 1024x768x24
 start_app
-id=$(wait_window CountDown)
+id=$(wait_window "$CAPTION")
 
-expect_eq "$(xprop -id "$id" _NET_WM_NAME)" '_NET_WM_NAME(UTF8_STRING) = "CountDown"' "caption"
+expect_eq "$(xprop -id "$id" _NET_WM_NAME)" "_NET_WM_NAME(UTF8_STRING) = \"$CAPTION\"" "caption"
 # 441 x 218 outside, centred by flooring: (1024 - 441) / 2 = 291, (768 - 218) / 2 = 275.
 expect_eq "$(outer_geometry "$id")" "291 275 441 218" "outer geometry"
 

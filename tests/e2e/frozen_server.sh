@@ -15,7 +15,19 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 python=/usr/bin/python3
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Whether the program waits for the X server's answer with no end: its main thread blocked in
+# poll(2) with no timeout (ppoll(2) with none, where the system has no poll), the X connection
+# made. The event loop's waits have timeouts, and the program is not there yet.
+waits_for_server() {
+    local call first second third
+    read -r call first second third _ <"/proc/$APP/syscall" || return 255
+    echo "system call $call $first $second $third"
+    case $(uname -m):$call in
+    x86_64:7) [ "$third" = 0xffffffff ] ;;
+    x86_64:271 | aarch64:73) [ "$third" = 0x0 ] ;;
+    *) return 1 ;;
+    esac
+}
 
 # Sends signal $1 to the program, which must end with status 0 within a second; $2 names the case.
 # With $3 "said", standard error must tell why it ended without closing its windows in order;
@@ -23,11 +35,10 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 expect_ended_by() {
     local signal=$1 case=$2 said=${3:-} sent status=0 took
     kill -0 "$APP" 2>/dev/null || fail "$case: the program ended before SIG$signal"
-    sent=$(now_ms)
+    sent=${EPOCHREALTIME/./}
     kill -s "$signal" "$APP"
-    while kill -0 "$APP" 2>/dev/null && [ $(($(now_ms) - sent)) -le 1000 ]; do sleep 0.01; done
-    took=$(($(now_ms) - sent))
-    kill -0 "$APP" 2>/dev/null && fail "$case: still running 1 s after SIG$signal"
+    until_true 1 app_ended || fail "$case: still running 1 s after SIG$signal"
+    took=$(((${EPOCHREALTIME/./} - sent) / 1000))
     wait "$APP" || status=$?
     [ "$status" -eq 0 ] || fail "$case: exit status $status after SIG$signal: $(cat "$WORK/app.err")"
     [ ! -s "$WORK/app.out" ] || fail "$case: wrote to standard output: $(cat "$WORK/app.out")"
@@ -40,14 +51,16 @@ expect_ended_by() {
 }
 
 # A server that never answers, on a display of its own.
-"$python" "$(dirname "$0")/silent_server.py" >"$WORK/silent.display" 2>"$WORK/silent.err" &
+mkfifo "$WORK/silent.fifo"
+"$python" "$(dirname "$0")/silent_server.py" >"$WORK/silent.fifo" 2>"$WORK/silent.err" &
 silent=$!
 PIDS+=("$silent")
-for _ in $(seq 200); do [ -s "$WORK/silent.display" ] && break; sleep 0.05; done
-[ -s "$WORK/silent.display" ] || fail "the silent server did not start: $(cat "$WORK/silent.err")"
+read -r -t 20 number <"$WORK/silent.fifo" ||
+    fail "waited 20 s for the silent server to listen; saw: $(cat "$WORK/silent.err")"
+echo "$number" >"$WORK/silent.display"
 for signal in TERM HUP INT; do
     DISPLAY=":$(cat "$WORK/silent.display")" start_app_job
-    sleep 0.5
+    wait_for 20 "the program to wait for the silent server" waits_for_server
     expect_ended_by "$signal" "a server that never answers"
 done
 # It removes the lock file it made.
@@ -59,7 +72,7 @@ for signal in TERM HUP INT; do
     start_xvfb stopped 1024x768x24
     kill -s STOP "$XVFB"
     DISPLAY=":$(cat "$WORK/stopped.display")" start_app_job
-    sleep 0.5
+    wait_for 20 "the program to wait for the stopped server" waits_for_server
     expect_ended_by "$signal" "a server stopped before the start"
     kill -s CONT "$XVFB"
     kill "$XVFB"
@@ -70,7 +83,7 @@ for signal in TERM HUP INT; do
     start_desktop 1024x768x24
     spy_clients
     start_app_job
-    expect_counting "$(wait_window CountDown)" "before the server froze"
+    expect_counting "$(wait_window "$CAPTION")" "before the server froze"
     kill -s STOP "$XVFB"
     expect_ended_by "$signal" "a server frozen while the window is open" said
     kill -s CONT "$XVFB"

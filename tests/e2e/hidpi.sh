@@ -7,7 +7,7 @@ set -euo pipefail
 
 start_desktop 2048x1536x24
 QT_SCALE_FACTOR=2 start_app
-id=$(wait_window CountDown)
+id=$(wait_window "$CAPTION")
 
 # 441 x 218 doubled. The window manager's frame is not scaled, and the client can only be an even
 # number of pixels high, so with a frame of odd height the window is one row short of 436.
@@ -18,7 +18,7 @@ height=$((436 - (436 - top - bottom) % 2))
 expect_eq "$(outer_geometry "$id")" \
     "$(((2048 - width) / 2)) $(((1536 - height) / 2)) $width $height" "outer geometry"
 
-wmctrl -c CountDown
+wmctrl -c "$CAPTION"
 tips=$(wait_window "Suggerimento del giorno")
 # 361 x 201 at 87, 54, doubled.
 expect_eq "$(client_geometry "$tips")" "174 108 722 402" "tips client geometry"

@@ -10,7 +10,8 @@ map (--before), _NET_FRAME_EXTENTS set at the map (--at), once more half a secon
 (--late), or changed every 50 ms for a while (--churn); or a frame window around the client
 with sides of its own, and no extents published at all (--frame). Extents are four CARDINALs, left, right,
 top, bottom, as a manager sends them: -1 goes as 4294967295. It prints "ready" once it manages
-windows, and ends on SIGTERM."""
+windows, "done" once the X server has carried out all it was told to do to a window it mapped
+(the last change of --late or --churn included), and ends on SIGTERM."""
 
 import argparse
 import select
@@ -90,6 +91,7 @@ print("ready", flush=True)
 
 frames = {}  # client id -> frame window
 timers = []  # (when, what)
+mapped = []  # the clients mapped, until "done" is told
 
 
 def set_extents(window, values):
@@ -134,6 +136,7 @@ def manage(client):
         set_extents(client, options.at)
     client.change_property(WM_STATE, WM_STATE, 32, [1, X.NONE])
     client.map()
+    mapped.append(client)
     now = time.monotonic()
     if options.late:
         timers.append((now + 0.5, lambda: set_extents(client, options.late)))
@@ -204,8 +207,15 @@ while True:
     while timers and timers[0][0] <= now:
         timers.pop(0)[1]()
     d.flush()
+    if mapped and not timers:
+        mapped.clear()
+        d.sync()
+        print("done", flush=True)
     wait = max(0.0, timers[0][0] - now) if timers else None
-    select.select([d.fileno()], [], [], wait)
+    # Xlib reads the events that come while it writes or waits for a reply into its own queue:
+    # those are no longer on the socket, and a select would sleep on them.
+    if not d.pending_events():
+        select.select([d.fileno()], [], [], wait)
     while d.pending_events():
         try:
             handle(d.next_event())

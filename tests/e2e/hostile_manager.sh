@@ -10,19 +10,19 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
-# name | what the manager does (hostile_manager.py's options) | seconds for it to be done after
-# the window shows | the client area then, x y width height.
+# name | what the manager does (hostile_manager.py's options) | the client area once it is done,
+# x y width height.
 ROWS=(
-    "honest extents|--before 1,1,20,1 --at 1,1,20,1|1|292 295 439 197"
-    "honest frame window|--frame 1,1,20,1|1|292 295 439 197"
-    "-1 before and at the map|--before 1,1,20,4294967295 --at 1,1,20,4294967295|1|291 275 441 218"
-    "-1 before the map, an honest frame at it|--before 1,1,20,4294967295 --at 1,1,20,1|1|292 295 439 197"
-    "2^31 - 1 at the map|--at 1,1,2147483647,1|1|291 275 441 218"
-    "-1 half a second after the map|--before 1,1,20,1 --at 1,1,20,1 --late 1,1,20,4294967295|1.5|292 295 439 197"
-    "5000 half a second after the map|--before 1,1,20,1 --at 1,1,20,1 --late 1,1,20,5000|1.5|292 295 439 197"
-    "a frame window thousands of pixels large|--frame 3000,3000,3000,3000|1|291 275 441 218"
-    "a frame that leaves the fields no room|--before 1,1,120,1 --at 1,1,120,1|1|291 275 441 218"
-    "extents churning|--before 1,1,20,1 --at 1,1,20,1 --churn 1,1,20,4294967295 1,1,20,1 5000,5000,5000,5000 1,1,20,1 1,1,2147483647,1 --churn-for 3|3.5|292 295 439 197"
+    "honest extents|--before 1,1,20,1 --at 1,1,20,1|292 295 439 197"
+    "honest frame window|--frame 1,1,20,1|292 295 439 197"
+    "-1 before and at the map|--before 1,1,20,4294967295 --at 1,1,20,4294967295|291 275 441 218"
+    "-1 before the map, an honest frame at it|--before 1,1,20,4294967295 --at 1,1,20,1|292 295 439 197"
+    "2^31 - 1 at the map|--at 1,1,2147483647,1|291 275 441 218"
+    "-1 half a second after the map|--before 1,1,20,1 --at 1,1,20,1 --late 1,1,20,4294967295|292 295 439 197"
+    "5000 half a second after the map|--before 1,1,20,1 --at 1,1,20,1 --late 1,1,20,5000|292 295 439 197"
+    "a frame window thousands of pixels large|--frame 3000,3000,3000,3000|291 275 441 218"
+    "a frame that leaves the fields no room|--before 1,1,120,1 --at 1,1,120,1|291 275 441 218"
+    "extents churning|--before 1,1,20,1 --at 1,1,20,1 --churn 1,1,20,4294967295 1,1,20,1 5000,5000,5000,5000 1,1,20,1 1,1,2147483647,1 --churn-for 3|292 295 439 197"
 )
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -35,8 +35,25 @@ manager=$(dirname "$0")/hostile_manager.py
 
 client_is() { [ "$(client_geometry "$1")" = "$2" ]; }
 
+# The countdown window, once it shows; else the windows so named, shown or not, and what the
+# manager and the program said.
+shown_window() {
+    window_named "$CAPTION" && return 0
+    echo "windows named so: $(xdotool search --name "^$CAPTION\$" 2>/dev/null | tr '\n' ' ')" \
+        "the manager: $(cat "$WORK/manager.err"); the program: $(cat "$WORK/app.err")"
+    return 1
+}
+
+# Whether the manager, process $2, has said $1; gives up where it ended.
+said() {
+    grep -qx "$1" "$WORK/manager.out" && return 0
+    kill -0 "$2" 2>/dev/null && return 1
+    echo "the manager ended: $(cat "$WORK/manager.err")"
+    return 255
+}
+
 for row in "${ROWS[@]}"; do
-    IFS='|' read -r name options settle expected <<<"$row"
+    IFS='|' read -r name options expected <<<"$row"
     # An X server for each row: nothing the manager of the row before made or held is left.
     start_xvfb hostile 1024x768x24
     DISPLAY=":$(cat "$WORK/hostile.display")"
@@ -46,22 +63,20 @@ for row in "${ROWS[@]}"; do
     "$python" "$manager" $options >"$WORK/manager.out" 2>"$WORK/manager.err" &
     wm=$!
     PIDS+=("$wm")
-    for _ in $(seq 200); do
-        grep -qx ready "$WORK/manager.out" 2>/dev/null && break
-        kill -0 "$wm" 2>/dev/null || fail "$name: the manager ended: $(cat "$WORK/manager.err")"
-        sleep 0.05
-    done
-    grep -qx ready "$WORK/manager.out" || fail "$name: the manager did not start"
+    wait_for 20 "$name: the manager to start" said ready "$wm"
 
     start_app
-    id=$(wait_window CountDown) || fail "$name: the manager said: $(cat "$WORK/manager.err");" \
-        "the program: $(cat "$WORK/app.err")"
-    sleep "$settle"
+    wait_for 20 "$name: the countdown window" shown_window
+    id=$LAST
+    # The manager has done all it does to the window, and the program has handled what that
+    # told it.
+    wait_for 20 "$name: the manager to be done with the window" said "done" "$wm"
+    handled "$id"
     poll client_is "$id" "$expected" || true
     expect_eq "$(client_geometry "$id")" "$expected" "$name: client area"
-    # Where it got there, it stays.
-    sleep 0.3
-    expect_eq "$(client_geometry "$id")" "$expected" "$name: client area a moment later"
+    # Where it got there, it stays, once the program follows the window no more.
+    wait_unwatched "$APP"
+    expect_eq "$(client_geometry "$id")" "$expected" "$name: client area once settled"
     expect_counting "$id" "$name"
     kill -s TERM "$APP"
     wait_exit 5 0

@@ -67,11 +67,11 @@ row() {
         >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
     PIDS+=("$APP")
-    wait_window CountDown >/dev/null
+    wait_window "$CAPTION" >/dev/null
     if [ "$ending" = SIGTERM ]; then
         kill -s TERM "$APP"
     else
-        wmctrl -c CountDown
+        wmctrl -c "$CAPTION"
         wait_window "Suggerimento del giorno" >/dev/null
         xdotool key Escape
     fi

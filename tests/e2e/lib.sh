@@ -13,8 +13,13 @@ E2E=$(dirname "${BASH_SOURCE[0]}")
 mapfile -t EXPECTED_TIPS < <(grep -v '^#' "$E2E/../support/tips.txt")
 LAST_TIP=$((${#EXPECTED_TIPS[@]} - 1))
 
+# The countdown window's caption, by which the tests find it (the Python helpers get it from the
+# environment).
+export CAPTION=CountDown
+
 # What the tests ask the X server themselves (tests/e2e/x11_probe.py), with Debian's Python, for
-# which Debian's python3-xlib is.
+# which Debian's python3-xlib is. On a failure it says why on standard error, for the caller's
+# one line.
 x11_probe() {
     /usr/bin/python3 "$E2E/x11_probe.py" "$@"
 }
@@ -23,25 +28,39 @@ x11_probe() {
 # clicks among it), and drawn what that changed: it answers three pings in a row from its event
 # loop. What the program would have done by then, it has done; what it has not, it does not.
 handled() {
-    x11_probe answers "$1" || fail "${2:-the program} did not answer through window $1"
+    local why
+    why=$(x11_probe answers "$1" 2>&1) ||
+        fail "${2:-the program} did not answer through window $1: $why"
 }
 
-# Waits up to 12 s until program $1 follows none of its windows any more: it moves them no more
-# then. Each window's frame watch follows it on an X connection of its own, and gives up in
-# seconds.
-wait_unwatched() {
+# Whether program $1 follows none of its windows any more: then it moves them no more. Each
+# window's frame watch follows it on an X connection of its own.
+unwatched() {
     local count
-    for _ in $(seq 240); do
-        count=$(x11_probe connections "$1") || fail "no count of the X connections of process $1"
-        [ "$count" -gt 1 ] || return 0
-        sleep 0.05
-    done
-    fail "${2:-the program} still follows its windows after 12 s"
+    count=$(x11_probe connections "$1") || return 1
+    echo "$count X connections"
+    [ "$count" -le 1 ]
 }
 
-# A test that stops at a failing command says which, as fail does for the checks.
+# Waits up to 20 s until program $1 follows none of its windows any more; the frame watch gives up
+# in seconds.
+wait_unwatched() {
+    wait_for 20 "${2:-the program} to follow its windows no more" unwatched "$1"
+}
+
+# A test that stops at a failing command says which, in one line naming its file and line; once:
+# not where a failure was told already (fail marks it), nor in a subshell whose status its caller
+# judges (a command or process substitution), where that caller's line tells.
 set -E
-trap 'echo "FAIL: ${0##*/}: line $LINENO: $BASH_COMMAND" >&2' ERR
+ERR_SHELL=$BASHPID
+on_error() {
+    local status=$?
+    [ "$BASHPID" = "$ERR_SHELL" ] && [ ! -e "$WORK/failed" ] || return "$status"
+    echo "FAIL: $(script_line 1): ${ERR_CONTEXT:-}$BASH_COMMAND (status $status)" >&2
+    : 2>/dev/null >"$WORK/failed" || true
+    return "$status"
+}
+trap on_error ERR
 
 # The same with job control, as from an interactive shell: SIGINT is not ignored in the program.
 start_app_job() {
@@ -55,18 +74,19 @@ signal_ignored() {
     (( 0x$(awk '/^SigIgn:/ {print $2}' "/proc/$APP/status") >> ($1 - 1) & 1 ))
 }
 
-# Waits up to $1 seconds until the program runs its own code: it then has a socket open (the
-# pipe of its signal handlers, or its display connection), which neither the dynamic loader nor
-# the libraries' initialisers open.
+# Whether the program runs its own code: it then has a socket open (the pipe of its signal
+# handlers, or its display connection), which neither the dynamic loader nor the libraries'
+# initialisers open. Gives up (255) where it ended.
+in_main() {
+    [ -n "$(find "/proc/$APP/fd" -lname 'socket:*' -print -quit 2>/dev/null)" ] && return 0
+    kill -0 "$APP" 2>/dev/null && return 1
+    echo "the program ended before it opened a socket"
+    return 255
+}
+
+# Waits up to $1 seconds until the program runs its own code, looking every 20 ms.
 wait_main() {
-    local fds
-    for _ in $(seq $(($1 * 1000))); do
-        fds=$(find "/proc/$APP/fd" -lname 'socket:*' -print -quit 2>/dev/null) || true
-        [ -n "$fds" ] && return 0
-        kill -0 "$APP" 2>/dev/null || fail "the program ended before it opened a socket"
-        sleep 0.001
-    done
-    fail "the program opened no socket within $1 s"
+    wait_for "$1" "the program to open a socket" in_main
 }
 
 expect_eq() {
@@ -122,13 +142,9 @@ active() {
     [ "$((id))" -eq "$1" ]
 }
 
-# Waits up to 5 s for window $1 to be active.
+# Waits up to 10 s for window $1 to be active.
 wait_active() {
-    for _ in $(seq 100); do
-        active "$1" && return 0
-        sleep 0.05
-    done
-    fail "${2:-the window} is not active"
+    wait_for 10 "${2:-the window} to be active" active "$1"
 }
 
 # Whether window $1 shows something other than the dump $2: its digits moved on.
@@ -141,7 +157,7 @@ changed_from() {
 expect_counting() {
     poll snapshot "$1" "$WORK/counting.xwd" 2>/dev/null || fail "$2: no image of the window"
     poll changed_from "$1" "$WORK/counting.xwd" ||
-        fail "$2: the window shows the same digits for 3 s"
+        fail "$2: the window shows the same digits for 10 s"
 }
 
 # Rows 70 to 169 of the tips window in an xwd dump, as a checksum: they cross the tip text and
@@ -160,23 +176,21 @@ tip_now() {
     snapshot "$1" "$WORK/tip.xwd" 2>/dev/null && tip_band "$WORK/tip.xwd"
 }
 
+# The tip band tips window $1 shows, where it is one not recorded yet.
+new_tip() {
+    local band
+    band=$(tip_now "$1") && [ -n "$band" ] && ! grep -qx "$band" "$WORK/tips.md5" && echo "$band"
+}
+
 # Records every tip as tips window $1 shows it into $WORK/tips.md5, from the first on: LAST_TIP
-# presses of Alt+S, each waited for until a tip not seen before shows. Fails when a press shows
-# nothing new.
+# presses of Alt+S, each waited for up to 10 s until a tip not seen before shows.
 record_tips() {
-    local press band
+    local press
     tip_now "$1" >"$WORK/tips.md5"
     for press in $(seq "$LAST_TIP"); do
         xdotool key alt+s
-        for _ in $(seq 200); do
-            band=$(tip_now "$1") || true
-            [ -z "$band" ] || ! grep -qx "$band" "$WORK/tips.md5" && break
-            sleep 0.05
-        done
-        if [ -z "$band" ] || grep -qx "$band" "$WORK/tips.md5"; then
-            fail "press $press of Alt+S showed nothing new"
-        fi
-        echo "$band" >>"$WORK/tips.md5"
+        wait_for 10 "press $press of Alt+S to show a new tip" new_tip "$1"
+        echo "$LAST" >>"$WORK/tips.md5"
     done
 }
 
@@ -191,36 +205,35 @@ tip_shown() {
 # Whether tips window $1 shows one of the tips.
 tip_known() { [ "$(tip_shown "$1")" != none ]; }
 
-# Lists every client window the window manager manages, as they come and go, until the end.
+# Watches every window the window manager manages from now on, as it lists or frames them
+# (x11_probe clients), until distinct_clients; returns once the watcher says it watches.
 spy_clients() {
+    local line=
     [ -z "${SPY:-}" ] || end_process "$SPY"
-    rm -f "$WORK/clients.log"
-    xprop -root -spy _NET_CLIENT_LIST >"$WORK/clients.log" 2>/dev/null &
+    [ -z "${SPY_IN:-}" ] || exec {SPY_IN}>&- {SPY_OUT}<&-
+    rm -f "$WORK/spy.in" "$WORK/spy.out"
+    mkfifo "$WORK/spy.in" "$WORK/spy.out"
+    x11_probe clients <"$WORK/spy.in" >"$WORK/spy.out" 2>"$WORK/spy.err" &
     SPY=$!
     PIDS+=("$SPY")
-    # It prints the list once it watches it; a window that came and went before would be missed.
-    for _ in $(seq 100); do
-        [ ! -s "$WORK/clients.log" ] || return 0
-        sleep 0.05
-    done
-    fail "the spy on the client list did not start"
+    exec {SPY_IN}>"$WORK/spy.in" {SPY_OUT}<"$WORK/spy.out"
+    rm -f "$WORK/spy.in" "$WORK/spy.out"
+    read -r -t 20 -u "$SPY_OUT" line || true
+    [ "$line" = ready ] ||
+        fail "waited 20 s for the spy on the client list to start; saw: $(cat "$WORK/spy.err")"
 }
 
-# How many different windows were ever managed since spy_clients. A window of the test's own is
-# listed after every window mapped before it; once the spy has seen it, it has seen them all.
+# How many different windows were ever managed since spy_clients: the watcher maps a probe window
+# of its own, which the manager manages after every window mapped before it, and once it has seen
+# it, it has seen them all and ends.
 distinct_clients() {
-    local probe
-    probe=$(x11_probe managed) || fail "the window manager lists no new window"
-    for _ in $(seq 100); do
-        grep -q "$probe" "$WORK/clients.log" && break
-        sleep 0.05
-    done
-    grep -q "$probe" "$WORK/clients.log" || fail "the spy on the client list missed window $probe"
-    # None but the probe: a program ended before it showed a window.
-    grep -o '0x[0-9a-f]*' "$WORK/clients.log" | { grep -vx "$probe" || true; } | sort -u | wc -l
-}
-
-# The largest number of windows ever managed at once since spy_clients.
-most_clients() {
-    grep -o '#.*0x.*' "$WORK/clients.log" | awk -F, '{ if (NF > n) n = NF } END { print n + 0 }'
+    local line=
+    echo probe >&"$SPY_IN"
+    read -r -t 20 -u "$SPY_OUT" line || true
+    [[ $line == seen* ]] ||
+        fail "waited 20 s for the spy on the client list to see its probe; saw:" \
+            "$(tr '\n' ' ' <"$WORK/spy.err")"
+    # "seen N: ID..."
+    line=${line#seen }
+    echo "${line%%:*}"
 }

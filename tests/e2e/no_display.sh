@@ -12,13 +12,15 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir "$WORK/cwd"
 ulimit -c unlimited
 
-# A display number nobody serves: no socket or lock in /tmp, and no abstract socket of that name,
-# where a server that accepts and never answers would keep the program waiting.
-listening=$(awk '{ print $8 }' /proc/net/unix)
-for n in $(seq 100 199); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] ||
-        grep -qxF "@/tmp/.X11-unix/X$n" <<<"$listening" || break
-done
+# A display number nobody serves, held for the test (silent_server.py --refusing): its lock
+# file and its abstract socket, which refuses connections, are the test's, so no X server started
+# meanwhile can take it.
+mkfifo "$WORK/refusing.display"
+/usr/bin/python3 "$E2E/silent_server.py" --refusing \
+    >"$WORK/refusing.display" 2>"$WORK/refusing.err" &
+PIDS+=($!)
+read -r -t 20 n <"$WORK/refusing.display" ||
+    fail "waited 20 s for a display no server serves; saw: $(cat "$WORK/refusing.err")"
 
 # Each case: a name, then the environment it runs in.
 check() {

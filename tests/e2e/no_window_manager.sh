@@ -7,7 +7,7 @@ set -euo pipefail
 
 start_desktop 1024x768x24 none
 start_app
-id=$(wait_window CountDown 3)
+id=$(wait_window "$CAPTION" 3)
 expect_eq "$(client_geometry "$id")" "291 275 441 218" "client area without a frame"
 expect_counting "$id" "without a window manager"
 kill -s TERM "$APP"

@@ -28,8 +28,8 @@ fi
 start_desktop 1024x768x24
 start_orca
 start_app
-wait_window CountDown >/dev/null
-wait_spoken "CountDown frame" 20 || fail "Orca did not present the countdown window: $(spoken)"
+wait_window "$CAPTION" >/dev/null
+wait_spoken "$CAPTION frame" 20 || fail "Orca did not present the countdown window: $(spoken)"
 
 # Nothing at each tick: three seconds of ticks, without a word but the echo of the key that
 # ends them.
@@ -63,7 +63,7 @@ grep -Eq "Giorni [0-9]+ Ore [0-9]+ Minuti [0-9]+ Secondi [0-9]+ Decimi [0-9]" <<
     fail "flat review met no line of fields with their digits: $review"
 xdotool key KP_Subtract # leaves flat review
 
-wmctrl -c CountDown
+wmctrl -c "$CAPTION"
 wait_window "Suggerimento del giorno" >/dev/null
 wait_spoken "OK push button" 20 || fail "Orca did not present the tips window: $(spoken)"
 
@@ -99,8 +99,8 @@ wait_exit 5 0
 # Again with the focus elsewhere: on the panel for the first new tip, then on the next button,
 # which the last greys, sending the focus on to the bulb.
 start_app
-wait_window CountDown >/dev/null
-wmctrl -c CountDown
+wait_window "$CAPTION" >/dev/null
+wmctrl -c "$CAPTION"
 wait_window "Suggerimento del giorno" >/dev/null
 wait_spoken "OK push button" 20 "$from" || fail "Orca did not present the tips window again"
 xdotool key Tab

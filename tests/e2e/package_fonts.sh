@@ -23,8 +23,8 @@ echo "default sans-serif: $(fc-match sans-serif)"
 
 start_desktop 1024x768x24
 start_app
-wait_window CountDown >/dev/null
-wmctrl -c CountDown
+wait_window "$CAPTION" >/dev/null
+wmctrl -c "$CAPTION"
 tips=$(wait_window "Suggerimento del giorno")
 
 # Width of the dark text inside a button, its bevel left out; 0 before the first paint. In a
@@ -34,14 +34,17 @@ ink_width() {
     convert "$WORK/tips.png" -crop "$1" +repage -colorspace gray -threshold 50% -format '%@' info: |
         cut -dx -f1
 }
-ok=0 next=0
-for _ in $(seq 50); do
+# The ink widths of both buttons' texts, "OK NEXT", once both show.
+button_texts() {
+    local ok next
     xwd -silent -id "$tips" | convert xwd:- "$WORK/tips.png"
     ok=$(ink_width 75x19+275+11)   # cmdOK at 272, 8, 81 × 25
     next=$(ink_width 75x19+275+43) # cmdNextTip at 272, 40, 81 × 25
-    [ "$ok" -gt 0 ] && [ "$next" -gt 0 ] && break
-    sleep 0.1
-done
+    echo "$ok $next"
+    [ "$ok" -gt 0 ] && [ "$next" -gt 0 ]
+}
+wait_for 10 "both buttons' texts to show" button_texts
+read -r ok next <<<"$LAST"
 echo "text widths: OK $ok, Successivo $next"
 { [ "$ok" -gt 0 ] && [ "$next" -gt "$ok" ]; } || fail "no button text found ($ok, $next)"
 [ $((next * 10)) -lt $((ok * 46)) ] ||

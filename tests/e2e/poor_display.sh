@@ -22,11 +22,7 @@ expect_said_once() {
 # read.
 ended_with() {
     local status=0
-    for _ in $(seq $(($1 * 20))); do
-        kill -0 "$APP" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$APP" 2>/dev/null && fail "the program still runs after $1 s"
+    wait_for "$1" "the program to end" app_ended
     wait "$APP" || status=$?
     [ "$status" -eq "$2" ] || fail "exit status $status, expected $2: $(tail -n 20 "$WORK/app.err")"
     [ ! -s "$WORK/app.out" ] || fail "the program wrote to standard output"
@@ -34,9 +30,10 @@ ended_with() {
 
 start_desktop 1024x768x8
 start_app
-id=$(wait_window CountDown)
-# Ticks on, with nothing to paint.
-sleep 2
+id=$(wait_window "$CAPTION")
+# Goes on past its first paint, with nothing to paint with: it answers from its event loop once
+# it has drawn what it had to.
+handled "$id" "8-bit display: the program"
 kill -0 "$APP" || fail "8-bit display: the program ended while counting"
 kill -s TERM "$APP"
 ended_with 5 0
@@ -44,8 +41,8 @@ expect_said_once "8-bit display, SIGTERM"
 echo "8-bit display, ended by SIGTERM: ok"
 
 start_app
-id=$(wait_window CountDown)
-sleep 1
+id=$(wait_window "$CAPTION")
+handled "$id" "8-bit display: the program"
 wmctrl -i -c "$id"
 wait_window "Suggerimento del giorno" >/dev/null
 wmctrl -c "Suggerimento del giorno"

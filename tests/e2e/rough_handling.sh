@@ -47,8 +47,8 @@ program_ended() { ! kill -0 "$APP" 2>/dev/null; }
 
 # Every text of the tips window, as its rows show them.
 start_app
-wait_window CountDown >/dev/null
-wmctrl -c CountDown
+wait_window "$CAPTION" >/dev/null
+wmctrl -c "$CAPTION"
 tips=$(wait_window "Suggerimento del giorno")
 wait_active "$tips" "the tips window"
 record_tips "$tips"
@@ -57,18 +57,18 @@ wait_exit 3 0
 
 # The countdown window: nothing the user types or clicks there closes it or stops it.
 start_app
-countdown=$(wait_window CountDown)
+countdown=$(wait_window "$CAPTION")
 xdotool windowactivate --sync "$countdown" 2>/dev/null || true
 before=$(client_geometry "$countdown")
 random_burst "$countdown" safe
 expect_counting "$countdown" "after the burst"
 kill -0 "$APP" 2>/dev/null || fail "the program ended in the burst over the countdown window"
-expect_eq "$(wait_window CountDown)" "$countdown" "the countdown window"
+expect_eq "$(wait_window "$CAPTION")" "$countdown" "the countdown window"
 expect_eq "$(client_geometry "$countdown")" "$before" "countdown window geometry"
 xdotool search --name '^Suggerimento del giorno$' >/dev/null 2>&1 && fail "a tips window opened"
 
 # The tips window, first without the keys and clicks that close it, then with all of them.
-wmctrl -c CountDown
+wmctrl -c "$CAPTION"
 tips=$(wait_window "Suggerimento del giorno")
 xdotool windowactivate --sync "$tips" 2>/dev/null || true
 random_burst "$tips" safe "272 8 352 32"

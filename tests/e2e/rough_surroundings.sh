@@ -18,7 +18,7 @@ closed_streams() {
     env "$@" "$COUNTDOWN" <&- >&- 2>&- &
     APP=$!
     PIDS+=("$APP")
-    wait_window CountDown 20 >/dev/null
+    wait_window "$CAPTION" 20 >/dev/null
     kill -s TERM "$APP"
     wait_exit 5 0
 }
@@ -38,9 +38,9 @@ destroyed_from_outside() {
     local which=$1 window windows=1 shown
     spy_clients
     start_app
-    window=$(wait_window CountDown 20)
+    window=$(wait_window "$CAPTION" 20)
     if [ "$which" = tips ]; then
-        wmctrl -c CountDown
+        wmctrl -c "$CAPTION"
         window=$(wait_window "Suggerimento del giorno" 20)
         windows=2
     fi
@@ -54,8 +54,8 @@ destroyed_from_outside() {
 # Opens the tips window and waits until keys reach it; its id in TIPS.
 open_tips() {
     start_app
-    wait_window CountDown 20 >/dev/null
-    wmctrl -c CountDown
+    wait_window "$CAPTION" 20 >/dev/null
+    wmctrl -c "$CAPTION"
     TIPS=$(wait_window "Suggerimento del giorno" 20)
     wait_active "$TIPS" "the tips window"
 }
@@ -108,7 +108,7 @@ runtime_folder() {
         sh "$source" "$target" "$WORK/tmp" "$COUNTDOWN" >"$WORK/app.out" 2>"$WORK/app.err" &
     APP=$!
     PIDS+=("$APP")
-    wait_window CountDown 20 >/dev/null
+    wait_window "$CAPTION" 20 >/dev/null
     kill -s TERM "$APP"
     wait_exit 5 0
     [ ! -s "$WORK/app.err" ] || fail "standard error: $(cat "$WORK/app.err")"

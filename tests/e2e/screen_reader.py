@@ -93,7 +93,7 @@ def count(fields):
 
 
 def check_countdown():
-    top = window("CountDown")
+    top = window(os.environ["CAPTION"])
     check_common(top, pyatspi.ROLE_FRAME)
     objects = list(descendants(top))
     # Five fields, five plates and the caption: no tiles, no empty frames.

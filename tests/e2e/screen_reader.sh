@@ -18,9 +18,9 @@ python=/usr/bin/python3
 checks=$(dirname "$0")/screen_reader.py
 
 start_app
-wait_window CountDown >/dev/null
+wait_window "$CAPTION" >/dev/null
 "$python" "$checks" countdown
-wmctrl -c CountDown
+wmctrl -c "$CAPTION"
 wait_window "Suggerimento del giorno" >/dev/null
 "$python" "$checks" tips
 xdotool key Escape

@@ -8,16 +8,13 @@ set -euo pipefail
 
 start_desktop 1024x768x24
 
-# Waits until the job runs the program: until then it is the shell's fork, which sets what the
-# job ignores only on its way to the program.
+# Whether the job runs the program $1: until then it is the shell's fork.
+runs_program() { [ "$(readlink "/proc/$APP/exe" 2>/dev/null)" = "$1" ]; }
+
+# Waits up to 10 s until the job runs the program: until then it is the shell's fork, which sets
+# what the job ignores only on its way to the program.
 wait_exec() {
-    local program
-    program=$(readlink -f "$COUNTDOWN")
-    for _ in $(seq 2000); do
-        [ "$(readlink "/proc/$APP/exe" 2>/dev/null)" = "$program" ] && return 0
-        sleep 0.005
-    done
-    fail "the job did not start the program within 10 s"
+    wait_for 10 "the job to start the program" runs_program "$(readlink -f "$COUNTDOWN")"
 }
 
 # While counting.
@@ -26,7 +23,7 @@ for signal in TERM HUP INT; do
     start_app_job
     wait_exec
     ! signal_ignored 2 || fail "a job of an interactive shell should start with SIGINT at its default"
-    wait_window CountDown >/dev/null
+    wait_window "$CAPTION" >/dev/null
     kill -s "$signal" "$APP"
     wait_exit 3 0
     shown=$(distinct_clients)
@@ -36,8 +33,8 @@ done
 # With the tips window open, each ends that too.
 for signal in TERM HUP INT; do
     start_app_job
-    wait_window CountDown >/dev/null
-    wmctrl -c CountDown
+    wait_window "$CAPTION" >/dev/null
+    wmctrl -c "$CAPTION"
     wait_window "Suggerimento del giorno" >/dev/null
     kill -s "$signal" "$APP"
     wait_exit 3 0
@@ -47,14 +44,14 @@ done
 start_app
 wait_exec
 signal_ignored 2 || fail "the test's own job should start with SIGINT ignored"
-countdown=$(wait_window CountDown)
+countdown=$(wait_window "$CAPTION")
 kill -s INT "$APP"
 # The kernel drops a signal that is ignored as it is sent. Had the program taken it, it would
 # have closed its window and ended before it answered through it.
 signal_ignored 2 || fail "SIGINT is no longer ignored"
 handled "$countdown" "the program, sent a SIGINT it ignores,"
 kill -0 "$APP" 2>/dev/null || fail "SIGINT ended a program that started with it ignored"
-xdotool search --onlyvisible --name '^CountDown$' >/dev/null || fail "the countdown window went"
+xdotool search --onlyvisible --name "^$CAPTION\$" >/dev/null || fail "the countdown window went"
 kill -s TERM "$APP"
 wait_exit 3 0
 echo "signals: ok"

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""An X "server" that accepts connections and never answers them, for the end-to-end tests.
+"""An X "server" that accepts connections and never answers them, for the end-to-end tests; with
+--refusing, one that refuses them, as a display no server serves does.
 
-It takes a display number nobody uses: one with no lock file, which it makes as an X server
-does (so that an Xvfb started meanwhile by -displayfd passes it by), and whose socket in the
-abstract namespace, where X clients look first, it can bind. It prints the number once it
-listens, and on SIGTERM removes its lock file and ends; the abstract socket goes with it."""
+It takes a free display number as an X server does, by taking it, which no server started
+meanwhile can take too: it makes the lock file with O_EXCL (an Xvfb started by -displayfd then
+passes the number by) and binds the socket in the abstract namespace, where X clients look
+first. It prints the number once it listens (or, refusing, once it holds the socket), and on
+SIGTERM removes its lock file and ends; the abstract socket goes with it."""
 
 import os
 import signal
@@ -15,6 +17,7 @@ import sys
 import time
 
 FIRST, LAST = 600, 999
+REFUSING = sys.argv[1:] == ["--refusing"]
 
 signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
 
@@ -41,7 +44,8 @@ else:
     sys.exit(f"silent_server: no free display between :{FIRST} and :{LAST}")
 
 try:
-    listening.listen(16)
+    if not REFUSING:
+        listening.listen(16)
     print(number, flush=True)
     # Connections wait in the backlog, their set-up requests unread and unanswered.
     while True:

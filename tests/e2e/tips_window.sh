@@ -10,14 +10,10 @@ start_desktop 1024x768x24
 # The window manager's close request, as from the close box or the system menu.
 spy_clients
 start_app
-wait_window CountDown >/dev/null
-wmctrl -c CountDown
+wait_window "$CAPTION" >/dev/null
+wmctrl -c "$CAPTION"
 tips=$(wait_window "Suggerimento del giorno")
-for _ in $(seq 40); do
-    xdotool search --onlyvisible --name '^CountDown$' >/dev/null 2>&1 || break
-    sleep 0.05
-done
-xdotool search --onlyvisible --name '^CountDown$' >/dev/null 2>&1 && fail "the countdown window stays open"
+wait_for 10 "the countdown window to close" eval '! window_named "$CAPTION"'
 
 expect_eq "$(client_geometry "$tips")" "87 54 361 201" "client area"
 expect_decorations_and_icons "$tips" "tips window" 0x26,0x1e
@@ -44,7 +40,7 @@ expect_eq "$shown" 2 "windows shown: the countdown and one tips window"
 
 # The window manager's close key, then Enter on OK, which has the focus.
 start_app
-wait_active "$(wait_window CountDown)" "the countdown window"
+wait_active "$(wait_window "$CAPTION")" "the countdown window"
 xdotool key alt+F4
 wait_active "$(wait_window "Suggerimento del giorno")" "the tips window"
 xdotool key Return
@@ -57,7 +53,7 @@ click_close_box() {
     xdotool mousemove $((x + w - 9)) $((y + 10)) click 1
 }
 start_app
-click_close_box "$(wait_window CountDown)"
+click_close_box "$(wait_window "$CAPTION")"
 click_close_box "$(wait_window "Suggerimento del giorno")"
 wait_exit 3 0
 echo "tips window: ok"

@@ -8,26 +8,26 @@ set -euo pipefail
 
 start_desktop 1024x768x24
 
-# Waits up to 5 s until $1 windows named exactly $2 show, and prints their ids.
+# The ids of the visible windows named exactly $2, on one line, where they are $1.
+windows_named() {
+    local ids
+    ids=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null) || true
+    # shellcheck disable=SC2086 # the ids on one line
+    echo $ids
+    [ "$(wc -w <<<"$ids")" -eq "$1" ]
+}
+
+# Waits up to 20 s until $1 windows named exactly $2 show, and prints their ids.
 wait_windows() {
-    local count=$1 name=$2 ids
-    for _ in $(seq 100); do
-        ids=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null) || true
-        if [ "$(wc -w <<<"$ids")" -eq "$count" ]; then
-            # shellcheck disable=SC2086 # the ids on one line
-            echo $ids
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "not $count windows named '$name' within 5s: $ids"
+    wait_for 20 "$1 windows named '$2'" windows_named "$1" "$2"
+    echo "$LAST"
 }
 
 start_app
 first=$APP
 start_app
 second=$APP
-read -r one two <<<"$(wait_windows 2 CountDown)"
+read -r one two <<<"$(wait_windows 2 "$CAPTION")"
 # Both open centred on top of each other: side by side each shows whole. Moved as by hand, once
 # the programs follow their windows no more: the manager's placement and their corrections of it
 # are over.
@@ -47,7 +47,7 @@ wait_exit 3 0
 
 other=$([ "$pid_one" = "$first" ] && echo "$second" || echo "$first")
 kill -0 "$other" 2>/dev/null || fail "closing one instance ended the other"
-[ "$(wait_windows 1 CountDown)" = "$two" ] || fail "the other window went"
+[ "$(wait_windows 1 "$CAPTION")" = "$two" ] || fail "the other window went"
 expect_counting "$two" "the other window"
 APP=$other
 kill -s TERM "$APP"

@@ -34,7 +34,7 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" >/dev/null 2>&1 &
 PIDS+=($!)
-for _ in $(seq 200); do [ -s "$WORK/bus" ] && break; sleep 0.05; done
+wait_for 30 "the session bus's address" test -s "$WORK/bus"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -47,6 +47,16 @@ x_display() {
     elif [ "$name" = weston ]; then
         sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WORK/$name.log"
     fi
+}
+
+# The display of the X server that compositor $1, process $2, started; gives up where it ended.
+x_server_of() {
+    local display
+    display=$(x_display "$1")
+    [ -z "$display" ] || { echo "$display"; return 0; }
+    kill -0 "$2" 2>/dev/null || { echo "$1 ended: $(tail -n 5 "$WORK/$1.log")"; return 255; }
+    echo "no X server yet; its log: $(tail -n 3 "$WORK/$1.log")"
+    return 1
 }
 
 # Whether the client area of window $1 lies just right of and below the centred corner 291, 275,
@@ -79,28 +89,20 @@ for row in "${ROWS[@]}"; do
     ${command//SOCKET/$WAYLAND_DISPLAY} >"$WORK/$name.log" 2>&1 &
     compositor=$!
     PIDS+=("$compositor")
-    for _ in $(seq 400); do
-        display=$(x_display "$name")
-        [ -n "$display" ] && break
-        kill -0 "$compositor" 2>/dev/null || fail "$name ended: $(tail -n 5 "$WORK/$name.log")"
-        sleep 0.05
-    done
-    [ -n "$display" ] || fail "$name started no X server: $(tail -n 5 "$WORK/$name.log")"
-    export DISPLAY=$display
+    wait_for 30 "$name to start an X server" x_server_of "$name" "$compositor"
+    export DISPLAY=$LAST
     # Mutter lets in only the clients that show its cookie.
     XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth*' -print -quit)
     [ -z "$XAUTHORITY" ] || export XAUTHORITY
     # The compositor starts XWayland, and its window manager after that, for the first X client
     # at the latest: in a session both run already when the user starts a program.
-    for _ in $(seq 400); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
-    done
+    wait_for 30 "$name: a window manager on XWayland" eval \
+        "xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id'"
 
     # What a user's Wayland set-up asks for, on a machine without Qt's Wayland plugin.
     export QT_QPA_PLATFORM=wayland
     start_app
-    id=$(wait_window CountDown 20)
+    id=$(wait_window "$CAPTION" 20)
     # XWayland's root holds no image; the window itself does, and its digits count down.
     expect_counting "$id" "$name"
     if [ "$name" = weston ]; then
@@ -113,7 +115,7 @@ for row in "${ROWS[@]}"; do
         expect_eq "$(outer_geometry "$id")" "291 275 441 218" "$name: outer geometry"
         expect_contains "$(xprop -id "$id" _NET_WM_STATE)" _NET_WM_STATE_SKIP_TASKBAR \
             "$name: window state"
-        wmctrl -c CountDown
+        wmctrl -c "$CAPTION"
         tips=$(wait_window "Suggerimento del giorno" 10)
         expect_eq "$(client_geometry "$tips")" "87 54 361 201" "$name: tips window client area"
     fi

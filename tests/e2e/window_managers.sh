@@ -65,7 +65,7 @@ first_frame=$(dirname "$0")/first_frame.py
 # Each manager's own configuration in its HOME, not the user's.
 unset XDG_CONFIG_HOME
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 # Each manager's own set-up in its HOME, where Debian's defaults are not enough.
 prepare_home() {
@@ -88,26 +88,42 @@ prepare_home() {
 
 # The program's window named $1 on this display, started as $APP.
 app_window() {
-    xdotool search --all --onlyvisible --pid "$APP" --name "^$1\$" 2>/dev/null | head -n 1
+    local ids
+    ids=$(xdotool search --all --onlyvisible --pid "$APP" --name "^$1\$" 2>/dev/null) || true
+    [ -n "$ids" ] && echo "${ids%%$'\n'*}"
+}
+
+# Starts Python watcher $1 with its arguments, its output on a pipe: WATCHER is its pid, WATCH
+# the pipe's descriptor. Returns once it says it watches, before what it reports can happen.
+start_watcher() {
+    local line=
+    rm -f "$WORK/watch.fifo"
+    mkfifo "$WORK/watch.fifo"
+    "$python" "$@" >"$WORK/watch.fifo" &
+    WATCHER=$!
+    exec {WATCH}<"$WORK/watch.fifo"
+    rm -f "$WORK/watch.fifo"
+    read -r -t 20 -u "$WATCH" line || true
+    [ "$line" = ready ] || fail "waited 20 s for ${1##*/} to watch; saw: ${line:-nothing}"
+}
+
+# What the watcher said last, once it ended, into WATCHED; fails saying $1 where it failed.
+watcher_result() {
+    WATCHED=
+    wait "$WATCHER" || fail "$1"
+    read -r -t 5 -u "$WATCH" WATCHED || true
+    exec {WATCH}<&-
 }
 
 # Starts the program and sets MAP_MS to the milliseconds until its window is mapped, as the X
 # server tells a watcher that was ready before the start; $1 names the time, for a failure.
 time_to_map() {
-    local start shown
-    # Gone first, so that the last start's "ready" is not taken for this one's.
-    rm -f "$WORK/mapped"
-    "$python" "$wait_mapped" CountDown >"$WORK/mapped" &
-    local watcher=$!
-    until grep -q '^ready$' "$WORK/mapped" 2>/dev/null; do
-        kill -0 "$watcher" 2>/dev/null || fail "the map watcher did not start"
-        sleep 0.01
-    done
+    local start
+    start_watcher "$wait_mapped" "$CAPTION"
     start=$(now_ms)
     start_app
-    wait "$watcher" || fail "no window within 10 s on display $DISPLAY (timing $1)"
-    shown=$(tail -n 1 "$WORK/mapped")
-    MAP_MS=$((${shown#* } - start))
+    watcher_result "no window within 10 s on display $DISPLAY (timing $1)"
+    MAP_MS=$((${WATCHED#* } - start))
 }
 
 # One start, ended by SIGTERM; its time to map goes into the variable named $1 if it is quicker.
@@ -135,7 +151,13 @@ quickest_map() {
     [ "$here" != "$OPENBOX_DISPLAY" ] || OPENBOX_MS=$QUICKEST_MS
 }
 
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# Whether window $1 has the focus; says which has.
+focused() {
+    local now
+    now=$(xdotool getwindowfocus 2>/dev/null) || true
+    echo "the focus on ${now:-no window} ($(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null))"
+    [ "$now" = "$1" ]
+}
 
 wm_state() { xprop -id "$1" WM_STATE | awk '/window state:/ {print $3}'; }
 
@@ -186,17 +208,11 @@ ask_to_close() {
 # Starts the program and checks the countdown window's outer box as it first puts pixels on the
 # screen.
 start_app_at_first_frame() {
-    local name=$1 watcher
-    rm -f "$WORK/first"
-    "$python" "$first_frame" CountDown >"$WORK/first" &
-    watcher=$!
-    until grep -q '^ready$' "$WORK/first" 2>/dev/null; do
-        kill -0 "$watcher" 2>/dev/null || fail "$name: the first-frame watcher did not start"
-        sleep 0.01
-    done
+    local name=$1
+    start_watcher "$first_frame" "$CAPTION"
     start_app
-    wait "$watcher" || fail "$name: no first frame within 10 s"
-    expect_eq "$(tail -n 1 "$WORK/first")" "291 275 441 218" "$name: outer box at the first frame"
+    watcher_result "$name: no first frame within 10 s"
+    expect_eq "$WATCHED" "291 275 441 218" "$name: outer box at the first frame"
 }
 
 # One row of the table, on the display of its own manager; what it finds goes to standard output.
@@ -219,7 +235,8 @@ run_row() {
         fail "$name: mapped after $QUICKEST_MS ms, more than $allowed ms (openbox: $OPENBOX_MS ms)"
 
     if [ "$first" = first ]; then start_app_at_first_frame "$name"; else start_app; fi
-    until id=$(app_window CountDown) && [ -n "$id" ]; do sleep 0.02; done
+    wait_for 20 "$name: the countdown window mapped" app_window "$CAPTION"
+    id=$LAST
     seen=$(now_ms)
     # 441 x 218 outside, centred by flooring: (1024 - 441) / 2 = 291, (768 - 218) / 2 = 275. A
     # manager that tells the frame only after the map gets it a moment later.
@@ -234,7 +251,7 @@ run_row() {
     else
         echo "$name: the manager fills the screen with it: $(outer_geometry "$id")"
     fi
-    poll focused "$id" || fail "$name: the countdown window has no focus"
+    wait_for 10 "$name: the countdown window $id to have the focus" focused "$id"
     # Some managers take the states away as they map the window; they have by now.
     state=$(xprop -id "$id" _NET_WM_STATE)
     if [ "$taskbar" != rewritten ]; then
@@ -258,19 +275,18 @@ run_row() {
         # follows the pointer gives it to the window there.
         [ "$pointer" != on ] || xdotool mousemove 500 400
         ask_to_close "$close" "$id"
-        for _ in $(seq 200); do
-            tips=$(app_window "Suggerimento del giorno") || true
-            [ -z "$tips" ] || break
-            sleep 0.05
-        done
-        [ -n "$tips" ] || fail "$name: no tips window within 10 s"
+        wait_for 20 "$name: the tips window" app_window "Suggerimento del giorno"
+        tips=$LAST
         [ "$pointer" != on ] || xdotool mousemove 200 150
         # Floating at its place under tiling managers too, and clear of awesome's placement.
         if [ "$place" = place ]; then
             poll client_is "$tips" "87 54 361 201" || true
             expect_eq "$(client_area "$tips")" "87 54 361 201" "$name: tips window client area"
         fi
+        # Off the task bar, once the states settle: on a loaded machine ctwm was seen showing the
+        # tips window with none yet.
         if [ "$taskbar" != rewritten ]; then
+            poll eval "xprop -id $tips _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR" || true
             expect_contains "$(xprop -id "$tips" _NET_WM_STATE)" _NET_WM_STATE_SKIP_TASKBAR \
                 "$name: tips window state"
         fi
@@ -278,7 +294,8 @@ run_row() {
         expect_eq "$(xdotool getwindowfocus)" "$tips" "$name: the window with the focus"
         if [ "$minimise" = minimise ]; then
             check_minimise "$name" "$tips" "tips window"
-            poll focused "$tips" || fail "$name: the tips window brought back has no focus"
+            wait_for 10 "$name: the tips window $tips brought back to have the focus" \
+                focused "$tips"
         fi
         xdotool key Escape
         wait_exit 5 0
@@ -288,61 +305,51 @@ run_row() {
     echo "$name: ok"
 }
 
-# The rows whose manager is installed start at once, each with an X server, a HOME and, where it
-# needs one, a session bus of its own.
 command -v openbox >/dev/null || { echo "SKIP: openbox, which the others are timed against, is missing"; exit 77; }
-skipped=()
-rows=()
-TREES_TO_STOP=()
-# sawfish keeps its client socket in /tmp/.sawfish-USER, USER as the password file names the user,
-# whatever HOME and TMPDIR say: a folder its row made goes with the row, and in one that was there
-# before, the row's socket.
-SAWFISH_SOCKETS=
+
 # Process $1 and every process below it, by id.
 descendants() {
     local child
     echo "$1"
     for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do descendants "$child"; done
 }
-stop_trees() {
-    local root pid i alive
+
+# Stops the trees of TREES_TO_STOP, each whole and gone before the HOME they write into goes,
+# then what the row started, and sawfish's socket.
+stop_row() {
+    local root alive
     for root in "${TREES_TO_STOP[@]}"; do
         mapfile -t alive < <(descendants "$root")
         kill "${alive[@]}" 2>/dev/null || true
-        # Gone, all of them, before the HOME they write into goes.
-        for i in $(seq 60); do
-            for pid in "${alive[@]}"; do kill -0 "$pid" 2>/dev/null && break; done
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.05
-        done
+        until_true 5 none_running "${alive[@]}" || true
     done
-    cleanup
+    stop_own "${PIDS[@]}"
+    # shellcheck disable=SC2046 # the jobs' ids are words
+    await_end $(jobs -p) || true
+    wait 2>/dev/null || true
     [ -z "$SAWFISH_SOCKETS" ] || rm -rf "$SAWFISH_SOCKETS"
 }
-trap stop_trees EXIT
-for row in "${ROWS[@]}"; do
-    IFS='|' read -r name command bus _ <<<"$row"
-    # COUNTDOWN_WINDOW_MANAGERS="i3 pekwm" tries only those.
-    case " ${COUNTDOWN_WINDOW_MANAGERS:-$name} " in *" $name "*) ;; *) continue ;; esac
-    program=${command%% *}
-    if [ -n "$program" ] && ! command -v "$program" >/dev/null; then
-        skipped+=("$name")
-        continue
-    fi
-    [ "$name" != compiz ] || command -v gtk-window-decorator >/dev/null || { skipped+=("$name"); continue; }
-    # Openbox beside it, for the time to map under the same load. A display of its own: a window
-    # that goes while a tool looks through the windows makes the tool fail. Openbox's row is its
-    # own reference.
+
+# Starts row $1's X servers and managers, each server with a HOME and, where the manager needs
+# one, a session bus of its own, and returns once both manage windows: the manager of the row
+# ($2, started by $3, with a bus where $4 is "bus") and openbox beside it, for the time to map
+# under the same load, on a display of its own (a window that goes while a tool looks through the
+# windows makes the tool fail). Openbox's row is its own reference.
+start_row() {
+    local name=$1 command=$2 bus=$3 sawfish_folder_there=
     [ "$name" = openbox ] || start_manager "$name.openbox" "openbox --sm-disable" no
     mkdir -p "$WORK/$name.home"
     prepare_home "$name" "$WORK/$name.home"
     [ "$name" != sawfish ] || [ ! -e "/tmp/.sawfish-$(id -un)" ] || sawfish_folder_there=1
     # spectrwm reads its configuration from XDG_CONFIG_HOME alone.
     XDG_CONFIG_HOME="$WORK/$name.home/.config" start_manager "$name" "$command" "$bus"
+    # sawfish keeps its client socket in /tmp/.sawfish-USER, USER as the password file names the
+    # user, whatever HOME and TMPDIR say: a folder its row made goes with the row, and in one that
+    # was there before, the row's socket, named HOST:DISPLAY.SCREEN (a sawfish ended by a signal
+    # leaves it).
     if [ "$name" = sawfish ]; then
-        # The socket is named HOST:DISPLAY.SCREEN; a sawfish ended by a signal leaves it.
         SAWFISH_SOCKETS=/tmp/.sawfish-$(id -un)
-        [ -z "${sawfish_folder_there:-}" ] ||
+        [ -z "$sawfish_folder_there" ] ||
             SAWFISH_SOCKETS="$SAWFISH_SOCKETS/$(uname -n):$(cat "$WORK/$name.display").0"
     fi
     # Enlightenment's helpers (efreetd, in a session of its own) outlive it and write into its
@@ -355,13 +362,35 @@ for row in "${ROWS[@]}"; do
             gtk-window-decorator --replace >"$WORK/$name.decorator.log" 2>&1 &
         PIDS+=($!)
     fi
+    local reference=$name.openbox
+    [ "$name" != openbox ] || reference=$name
+    OPENBOX_DISPLAY=":$(cat "$WORK/$reference.display")"
+    DISPLAY=$OPENBOX_DISPLAY wait_managed "$reference"
+    [ -z "$command" ] || [ "$name" = openbox ] ||
+        DISPLAY=":$(cat "$WORK/$name.display")" wait_managed "$name"
+}
+
+# The rows whose manager is installed.
+skipped=()
+rows=()
+for row in "${ROWS[@]}"; do
+    IFS='|' read -r name command _ <<<"$row"
+    # COUNTDOWN_WINDOW_MANAGERS="i3 pekwm" tries only those.
+    case " ${COUNTDOWN_WINDOW_MANAGERS:-$name} " in *" $name "*) ;; *) continue ;; esac
+    program=${command%% *}
+    if [ -n "$program" ] && ! command -v "$program" >/dev/null; then
+        skipped+=("$name")
+        continue
+    fi
+    [ "$name" != compiz ] || command -v gtk-window-decorator >/dev/null || { skipped+=("$name"); continue; }
     rows+=("$row")
 done
 
-# Each row in a shell of its own, with a work folder of its own for the program's output; each
-# stops what it started. A few rows at a time, one for every two processors and at least two:
-# all of them at once, beside the rest of the suite, would load the machine so much that its
-# timings say nothing and the compositing managers, drawing on the processor, fall behind.
+# Each row in a shell of its own, with a work folder of its own; each starts its X servers and
+# managers and stops what it started. A few rows at a time, one for every two processors and at
+# least two: all of them at once, beside the rest of the suite, would load the machine so much
+# that its timings say nothing and the compositing managers, drawing on the processor, fall
+# behind.
 at_once=${COUNTDOWN_ROWS_AT_ONCE:-$(($(nproc) / 2 > 2 ? $(nproc) / 2 : 2))}
 running_rows() {
     local pid count=0
@@ -369,38 +398,48 @@ running_rows() {
     echo "$count"
 }
 pids=()
+declare -A ended=()
 for row in "${rows[@]}"; do
     IFS='|' read -r name command bus close slack minimise taskbar first pointer place <<<"$row"
-    while [ "$(running_rows)" -ge "$at_once" ]; do sleep 0.1; done
+    # A row's end is the event waited for.
+    while [ "$(running_rows)" -ge "$at_once" ]; do
+        pid='' status=0
+        wait -n -p pid "${pids[@]}" || status=$?
+        [ -z "$pid" ] || ended[$pid]=$status
+    done
     (
-        mkdir "$WORK/$name.row"
-        cp "$WORK/$name.display" "$WORK/$name.row/"
-        reference=$name.openbox
-        [ "$name" != openbox ] || reference=$name
-        OPENBOX_DISPLAY=":$(cat "$WORK/$reference.display")"
-        DISPLAY=$OPENBOX_DISPLAY wait_managed "$reference"
-        [ -z "$command" ] || DISPLAY=":$(cat "$WORK/$name.display")" wait_managed "$name"
         # shellcheck disable=SC2030 # each row works in a folder of its own
         WORK=$WORK/$name.row
+        mkdir "$WORK"
+        # shellcheck disable=SC2030 # and stops the processes it started
         PIDS=()
-        trap 'stop_own "${PIDS[@]}"; wait' EXIT
-        set -E
-        trap 'echo "FAIL: $name: line $LINENO: $BASH_COMMAND" >&2' ERR
+        TREES_TO_STOP=()
+        SAWFISH_SOCKETS=
+        trap stop_row EXIT
+        ERR_SHELL=$BASHPID
+        ERR_CONTEXT="$name: "
+        start_row "$name" "$command" "$bus"
         run_row "$name" "$command" "$bus" "$close" "$slack" "$minimise" "$taskbar" "$first" \
             "$pointer" "$place"
     ) >"$WORK/$name.result" 2>&1 &
     pids+=($!)
+    # shellcheck disable=SC2031 # the run's own, which holds the rows
+    PIDS+=($!)
 done
 failed=()
 for i in "${!pids[@]}"; do
     IFS='|' read -r name _ <<<"${rows[$i]}"
-    status=0
-    wait "${pids[$i]}" || status=$?
+    status=${ended[${pids[$i]}]:-}
+    [ -n "$status" ] || { status=0; wait "${pids[$i]}" || status=$?; }
     # shellcheck disable=SC2031 # the run's folder, which holds the rows' own
     cat "$WORK/$name.result"
     [ "$status" -eq 0 ] || failed+=("$name")
 done
-[ ${#failed[@]} -eq 0 ] || fail "window managers that failed: ${failed[*]}"
+# Each failed row told why in its own FAIL line.
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "window managers that failed: ${failed[*]}"
+    exit 1
+fi
 if [ ${#skipped[@]} -gt 0 ]; then
     echo "SKIP: not installed: ${skipped[*]}"
     exit 77

@@ -35,14 +35,14 @@ kill_server() {
 for how in TERM KILL; do
     start_desktop 1024x768x24
     start_app_here
-    expect_counting "$(wait_window CountDown)" "before the server goes"
+    expect_counting "$(wait_window "$CAPTION")" "before the server goes"
     kill_server "$how"
     expect_broken_connection "counting, Xvfb got SIG$how"
 
     start_desktop 1024x768x24
     start_app_here
-    wait_window CountDown >/dev/null
-    wmctrl -c CountDown
+    wait_window "$CAPTION" >/dev/null
+    wmctrl -c "$CAPTION"
     wait_window "Suggerimento del giorno" >/dev/null
     xdotool key alt+s
     kill_server "$how"
