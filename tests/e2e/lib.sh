@@ -26,6 +26,20 @@ handled() {
     x11_probe answers "$1" || fail "${2:-the program} did not answer through window $1"
 }
 
+# Starts the program as start_app does and sets FIRST_FRAME to the outer box of its window named
+# $1 as that first puts pixels on the screen, "x y width height" as outer_geometry gives it
+# (tests/e2e/first_frame.py, which watches from before the start).
+start_app_at_first_frame() {
+    local watcher line=
+    exec {watcher}< <(exec /usr/bin/python3 "$E2E/first_frame.py" "$1")
+    read -r -t 10 -u "$watcher" line || true
+    [ "$line" = ready ] || fail "the first-frame watcher did not start within 10 s: '$line'"
+    start_app
+    # shellcheck disable=SC2034 # for the caller
+    read -r -t 12 -u "$watcher" FIRST_FRAME || fail "no first frame of '$1' within 10 s"
+    exec {watcher}<&-
+}
+
 # Waits up to 12 s until program $1 follows none of its windows any more: it moves them no more
 # then. Each window's frame watch follows it on an X connection of its own, and gives up in
 # seconds.

@@ -61,7 +61,6 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 python=/usr/bin/python3
 delete_window=$(dirname "$0")/delete_window.py
 wait_mapped=$(dirname "$0")/wait_mapped.py
-first_frame=$(dirname "$0")/first_frame.py
 # Each manager's own configuration in its HOME, not the user's.
 unset XDG_CONFIG_HOME
 
@@ -183,22 +182,6 @@ ask_to_close() {
     esac
 }
 
-# Starts the program and checks the countdown window's outer box as it first puts pixels on the
-# screen.
-start_app_at_first_frame() {
-    local name=$1 watcher
-    rm -f "$WORK/first"
-    "$python" "$first_frame" CountDown >"$WORK/first" &
-    watcher=$!
-    until grep -q '^ready$' "$WORK/first" 2>/dev/null; do
-        kill -0 "$watcher" 2>/dev/null || fail "$name: the first-frame watcher did not start"
-        sleep 0.01
-    done
-    start_app
-    wait "$watcher" || fail "$name: no first frame within 10 s"
-    expect_eq "$(tail -n 1 "$WORK/first")" "291 275 441 218" "$name: outer box at the first frame"
-}
-
 # One row of the table, on the display of its own manager; what it finds goes to standard output.
 run_row() {
     local name=$1 command=$2 close=$4 slack=$5 minimise=$6 taskbar=$7 first=$8 pointer=$9
@@ -218,7 +201,12 @@ run_row() {
     [ "$QUICKEST_MS" -le "$allowed" ] ||
         fail "$name: mapped after $QUICKEST_MS ms, more than $allowed ms (openbox: $OPENBOX_MS ms)"
 
-    if [ "$first" = first ]; then start_app_at_first_frame "$name"; else start_app; fi
+    if [ "$first" = first ]; then
+        start_app_at_first_frame CountDown
+        expect_eq "$FIRST_FRAME" "291 275 441 218" "$name: outer box at the first frame"
+    else
+        start_app
+    fi
     until id=$(app_window CountDown) && [ -n "$id" ]; do sleep 0.02; done
     seen=$(now_ms)
     # 441 x 218 outside, centred by flooring: (1024 - 441) / 2 = 291, (768 - 218) / 2 = 275. A
