@@ -102,17 +102,22 @@ namespace_members() {
 # Stops Orca, speech-dispatcher and its modules, the AT-SPI registry and bus: nothing they
 # started outlives the caller. Fails, once it has killed them, when they take more than 10 s.
 stop_orca() {
-    local pid members a11y registry launcher status=0
+    local pid first members a11y registry launcher status=0
     [ -n "${ORCA_NAMESPACE_PID:-}" ] || return 0
+    first=$(pgrep -P "$ORCA_NAMESPACE_PID" || true)
     members=$(namespace_members "$ORCA_NAMESPACE_PID")
     a11y=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
         --method org.a11y.Bus.GetAddress 2>/dev/null | sed -n "s/^('\\(.*\\)',)\$/\\1/p")
     [ -z "$a11y" ] || registry=$(bus_owner_pid "$a11y" org.a11y.atspi.Registry)
     launcher=$(bus_owner_pid "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus)
-    for pid in $members ${registry:-} $launcher; do
+    for pid in ${registry:-} $launcher; do
         kill "$pid" 2>/dev/null || true
     done
-    # The namespace's unshare ends with Orca's terminal, the namespace's first process.
+    # Orca and its speech at once: the kernel ends every process of a PID namespace with its
+    # first. Asked to end, Orca would say goodbye through the pieces stopping beside it, and wait
+    # on them for as long as its own watchdog lets it, 10 s.
+    [ -z "$first" ] || kill -s KILL "$first" 2>/dev/null || true
+    # The namespace's unshare ends with its first process.
     # shellcheck disable=SC2086 # the pids are words
     await_end $members ${registry:-} $launcher "$ORCA_NAMESPACE_PID" || status=1
     wait "$ORCA_NAMESPACE_PID" 2>/dev/null || true
