@@ -19,7 +19,8 @@ need_orca() {
     # maps them to themselves. The namespace's first process, and everything in it with it, ends
     # when the unshare that started it does.
     ORCA_NAMESPACE=(unshare --pid --kill-child --mount-proc)
-    [ "$(id -u)" -eq 0 ] || ORCA_NAMESPACE=(unshare --map-current-user --pid --kill-child --mount-proc)
+    [ "$(id -u)" -eq 0 ] ||
+        ORCA_NAMESPACE=(unshare --map-current-user --pid --kill-child --mount-proc)
     "${ORCA_NAMESPACE[@]}" true 2>/dev/null || {
         echo "SKIP: ${ORCA_NAMESPACE[*]} refused here: Orca would see, and refuse to run beside," \
             "any other Orca of the user"
@@ -41,12 +42,20 @@ start_orca() {
         >"$WORK/orca.out" 2>&1 &
     ORCA_NAMESPACE_PID=$!
     PIDS+=("$ORCA_NAMESPACE_PID")
-    local i
-    for i in $(seq 600); do
-        grep -aq 'SPEECH OUTPUT:' "$ORCA_LOG" 2>/dev/null && return 0
+    local deadline
+    deadline=$(($(orca_clock) + 30000000))
+    until grep -aq 'SPEECH OUTPUT:' "$ORCA_LOG" 2>/dev/null; do
+        running "$ORCA_NAMESPACE_PID" ||
+            fail "Orca ended before it spoke: $(tail -n 5 "$WORK/orca.out")"
+        [ "$(orca_clock)" -lt "$deadline" ] ||
+            fail "Orca spoke nothing within 30 s: $(tail -n 5 "$WORK/orca.out")"
         sleep 0.05
     done
-    fail "Orca spoke nothing within 30 s: $(tail -n 5 "$WORK/orca.out")"
+}
+
+# Microseconds on the shell's clock, for deadlines in seconds however loaded the machine is.
+orca_clock() {
+    echo "${EPOCHREALTIME/./}"
 }
 
 # What Orca spoke, a line per utterance, from line $1 of its log on (default: all).
@@ -63,13 +72,19 @@ spoken_count() {
 # Waits up to $2 seconds (default 10) until Orca has spoken text $1 since utterance $3. Orca
 # writes its log in blocks: a Shift key, which it only echoes, makes it write more.
 wait_spoken() {
-    local text=$1 seconds=${2:-10} from=${3:-1} i
-    for i in $(seq $((seconds * 20))); do
-        spoken "$from" | grep -qF -- "$text" && return 0
-        [ $((i % 20)) -ne 0 ] || xdotool key shift
+    local text=$1 seconds=${2:-10} from=${3:-1} now deadline nudge
+    now=$(orca_clock)
+    deadline=$((now + seconds * 1000000))
+    nudge=$((now + 1000000))
+    until spoken "$from" | grep -qF -- "$text"; do
+        now=$(orca_clock)
+        [ "$now" -lt "$deadline" ] || return 1
+        if [ "$now" -ge "$nudge" ]; then
+            xdotool key shift
+            nudge=$((now + 1000000))
+        fi
         sleep 0.05
     done
-    return 1
 }
 
 # Returns once Orca's log holds all it has spoken so far; then prints the number of the next

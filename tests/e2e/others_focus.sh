@@ -24,7 +24,8 @@ PIDS+=($!)
 other=$(wait_window other 10)
 xdotool mousemove 50 50
 focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-poll focus_is "$other" || fail "the other program's window did not get the focus: $(xdotool getwindowfocus)"
+poll focus_is "$other" ||
+    fail "the other program's window did not get the focus: $(xdotool getwindowfocus)"
 
 start_app
 countdown=$(wait_window CountDown 10)
