@@ -7,7 +7,8 @@
 #include "picture.h"
 
 #include <QAccessibleWidget>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTimer>
 #include <mutex>
 
 namespace platform {
@@ -156,10 +157,41 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     return nullptr;
 }
 
+// Qt's bridge to AT-SPI asks where the accessibility bus is once the event loop runs, and drops
+// what happens before it is there: on a loaded machine the window can be active by then, and a
+// screen reader would never present it. Once a reader listens, the active window says again that
+// it is active.
+class ActiveWindowRetold : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (!active)
+            return;
+        QWidget *window = QApplication::activeWindow();
+        if (window == nullptr || !window->property(windowProperty).isValid())
+            return;
+        // The bridge is told before it sets itself up to pass events on; by the next turn of the
+        // event loop it has.
+        QTimer::singleShot(0, window, [window] {
+            if (!window->isActiveWindow() || !QAccessible::isActive())
+                return;
+            QAccessible::State activated;
+            activated.active = true;
+            QAccessibleStateChangeEvent told(window, activated);
+            QAccessible::updateAccessibility(&told);
+        });
+    }
+};
+
 void installFactory()
 {
     static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(factory); });
+    std::call_once(installed, [] {
+        QAccessible::installFactory(factory);
+        static ActiveWindowRetold retold;
+        QAccessible::installActivationObserver(&retold);
+    });
 }
 
 // An active screen reader may have had the plain interface of a widget made already.

@@ -14,6 +14,8 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void windowsAreWindowsWithoutDecoration();
     void pictureBoxesSayWhatTheyAre();
     void newTipsAreAnnounced();
+    void theActiveWindowIsToldOnce_data();
+    void theActiveWindowIsToldOnce();
     void ticksTellNothing();
 };
 
@@ -190,6 +194,8 @@ struct ScreenReader
         QAccessible::Event type;
         QObject *object;
         QString name;
+        // For a change of states: whether it is one of the window's being active.
+        bool activation = false;
     };
     static inline QList<Heard> heard;
 
@@ -198,8 +204,11 @@ struct ScreenReader
         heard.clear();
         QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
             QAccessibleInterface *iface = event->accessibleInterface();
+            const bool activation =
+                event->type() == QAccessible::StateChanged &&
+                static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active;
             heard.append({event->type(), event->object(),
-                          iface ? iface->text(QAccessible::Name) : QString()});
+                          iface ? iface->text(QAccessible::Name) : QString(), activation});
         });
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     }
@@ -264,6 +273,39 @@ void TestAccessibility::newTipsAreAnnounced()
         QVERIFY(top->child(i)->role() != QAccessible::Notification);
 }
 
+void TestAccessibility::theActiveWindowIsToldOnce_data()
+{
+    QTest::addColumn<bool>("readerFirst");
+    QTest::newRow("a reader already listening") << true;
+    // Qt's bridge reaches the accessibility bus only once the event loop runs: on a loaded
+    // machine the window may be active by then.
+    QTest::newRow("a reader listening only once the window is active") << false;
+}
+
+void TestAccessibility::theActiveWindowIsToldOnce()
+{
+    QFETCH(bool, readerFirst);
+    app::FrmRovescia &window = forms->frmRovescia();
+    std::optional<ScreenReader> reader;
+    if (readerFirst)
+        reader.emplace();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (!readerFirst)
+        reader.emplace();
+    auto told = [&window] {
+        return std::count_if(ScreenReader::heard.cbegin(), ScreenReader::heard.cend(),
+                             [&window](const ScreenReader::Heard &event) {
+                                 return event.activation && event.object == &window;
+                             });
+    };
+    QTRY_COMPARE(told(), 1);
+    // Once the event loop has turned again, nothing more.
+    QCoreApplication::processEvents();
+    QCOMPARE(told(), 1);
+}
+
 void TestAccessibility::ticksTellNothing()
 {
     app::FrmRovescia &window = forms->frmRovescia();
@@ -271,6 +313,9 @@ void TestAccessibility::ticksTellNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // The digits are read when a reader asks; a tick tells nothing, even while one listens.
     const ScreenReader reader;
+    // What the reader is told as it comes (the active window) is none of the ticks'.
+    QCoreApplication::processEvents();
+    ScreenReader::heard.clear();
     QAccessibleInterface *top = QAccessible::queryAccessibleInterface(&window);
     for (int i = 0; i < 25; ++i)
         tick(window);

@@ -33,6 +33,20 @@ handled() {
         fail "${2:-the program} did not answer through window $1: $why"
 }
 
+# Starts the program as start_app does and sets FIRST_FRAME to the outer box of its window named
+# $1 as that first puts pixels on the screen, "x y width height" as outer_geometry gives it
+# (tests/e2e/first_frame.py, which watches from before the start).
+start_app_at_first_frame() {
+    local watcher line=
+    exec {watcher}< <(exec /usr/bin/python3 "$E2E/first_frame.py" "$1")
+    read -r -t 10 -u "$watcher" line || true
+    [ "$line" = ready ] || fail "waited 10 s for the first-frame watcher to start; saw: ${line:-nothing}"
+    start_app
+    # shellcheck disable=SC2034 # for the caller
+    read -r -t 12 -u "$watcher" FIRST_FRAME || fail "waited 12 s for the first frame of '$1'; saw nothing"
+    exec {watcher}<&-
+}
+
 # Whether program $1 follows none of its windows any more: then it moves them no more. Each
 # window's frame watch follows it on an X connection of its own.
 unwatched() {

@@ -28,13 +28,20 @@ fi
 start_desktop 1024x768x24
 start_orca
 start_app
-wait_window "$CAPTION" >/dev/null
+countdown=$(wait_window "$CAPTION")
 wait_spoken "$CAPTION frame" 20 || fail "Orca did not present the countdown window: $(spoken)"
 
-# Nothing at each tick: three seconds of ticks, without a word but the echo of the key that
-# ends them.
+# Nothing at each tick: thirty ticks drawn, seen as thirty changes of the window, without a word
+# but the echo of the key that ends them.
 from=$(next_utterance)
-sleep 3
+snapshot "$countdown" "$WORK/tick.xwd"
+deadline=$(($(orca_clock) + 20000000))
+for tick in $(seq 30); do
+    until changed_from "$countdown" "$WORK/tick.xwd"; do
+        [ "$(orca_clock)" -lt "$deadline" ] || fail "only $((tick - 1)) ticks drawn within 20 s"
+    done
+    mv "$WORK/now.xwd" "$WORK/tick.xwd"
+done
 quiet=$(next_utterance)
 said=$(spoken "$from" | head -n $((quiet - from)) | grep -v '^left shift' || true)
 [ -z "$said" ] || fail "Orca spoke while the count ran: $said"

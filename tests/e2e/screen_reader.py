@@ -142,23 +142,26 @@ def check_tips():
 
     # Tab goes round the tab stops; each reads as something. Then the next button, pressed by
     # its access key, brings a new tip, which reaches the reader as a change of text and as a
-    # notification.
+    # notification that shows, each event of its own kind from an object of its own role.
+    expected = {
+        ("object:property-change:accessible-name", "label", TIPS[1]),
+        ("object:state-changed:showing", "notification", TIPS[1]),
+        ("object:property-change:accessible-description", "push button", "Successivo"),
+    }
     focused, changes = [], []
 
     def on_event(event):
+        source = event.source
         if event.type.startswith("object:state-changed:focused"):
             if event.detail1:
-                focused.append(event.source.name)
-        elif event.type.startswith("object:state-changed:showing"):
-            source = event.source
-            if event.detail1 and source.getRole() == pyatspi.ROLE_NOTIFICATION:
-                changes.append(f"notification '{source.name}'")
-        else:
-            # Qt's bridge sends no new value along; the object has it.
-            source = event.source
-            text = source.name if event.type.endswith("name") else source.description
-            if text == TIPS[1]:
-                changes.append(f"{event.type} of {source.getRoleName()} '{source.name}'")
+                focused.append(source.name)
+            return
+        if event.type.startswith("object:state-changed:") and not event.detail1:
+            return
+        # Qt's bridge sends no new value along; the object has it.
+        text = source.description if event.type.endswith("description") else source.name
+        if text == TIPS[1]:
+            changes.append((event.type, source.getRoleName(), source.name))
 
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused",
                                            "object:state-changed:showing",
@@ -170,7 +173,7 @@ def check_tips():
     def step():
         if keys and len(focused) >= 4 - len(keys) + 1:
             subprocess.run(["xdotool", "key", keys.pop(0)], check=True)
-        if (not keys and len(changes) >= 3) or time.monotonic() > deadline:
+        if (not keys and expected <= set(changes)) or time.monotonic() > deadline:
             pyatspi.Registry.stop()
             return False
         return True
@@ -180,9 +183,8 @@ def check_tips():
     expect(focused[:4] == ["Non tutti sanno che...", "Successivo", "Lampadina", "OK"],
            f"Tab went through {focused}")
     # The new tip shows as a notification, which a reader speaks wherever the focus is.
-    for change in ["accessible-name of label", f"notification '{TIPS[1]}'",
-                   "accessible-description of push button 'Successivo'"]:
-        expect(any(change in c for c in changes), f"no {change} for the new tip: {changes}")
+    missing = sorted(expected - set(changes))
+    expect(not missing, f"within 10 s no {missing} for the new tip; seen: {changes}")
 
 
 {"countdown": check_countdown, "tips": check_tips}[sys.argv[1]]()

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Termination signals end the program quietly with status 0, without a tips window: SIGTERM,
-# SIGHUP, and SIGINT unless it was ignored at start, as in a background job.
+# SIGHUP and SIGINT, each unless it was ignored at start (SIGINT in a background job, SIGHUP under
+# nohup).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -40,18 +41,25 @@ for signal in TERM HUP INT; do
     wait_exit 3 0
 done
 
-# A background job of a script starts with SIGINT ignored, and it stays so.
-start_app
-wait_exec
-signal_ignored 2 || fail "the test's own job should start with SIGINT ignored"
-countdown=$(wait_window "$CAPTION")
-kill -s INT "$APP"
-# The kernel drops a signal that is ignored as it is sent. Had the program taken it, it would
-# have closed its window and ended before it answered through it.
-signal_ignored 2 || fail "SIGINT is no longer ignored"
-handled "$countdown" "the program, sent a SIGINT it ignores,"
-kill -0 "$APP" 2>/dev/null || fail "SIGINT ended a program that started with it ignored"
-xdotool search --onlyvisible --name "^$CAPTION\$" >/dev/null || fail "the countdown window went"
-kill -s TERM "$APP"
-wait_exit 3 0
+# A signal ignored at start stays so: SIGINT in a background job of a script, SIGHUP under
+# nohup, SIGTERM where the caller chose to. Another signal ends the program then.
+for signal in INT HUP TERM; do
+    number=$(kill -l "$signal")
+    trap '' "$signal"
+    start_app
+    trap - "$signal"
+    wait_exec
+    signal_ignored "$number" || fail "the program should start with SIG$signal ignored"
+    countdown=$(wait_window "$CAPTION")
+    kill -s "$signal" "$APP"
+    # The kernel drops a signal that is ignored as it is sent. Had the program taken it, it would
+    # have closed its window and ended before it answered through it.
+    signal_ignored "$number" || fail "SIG$signal is no longer ignored"
+    handled "$countdown" "the program, sent a SIG$signal it ignores,"
+    kill -0 "$APP" 2>/dev/null || fail "SIG$signal ended a program that started with it ignored"
+    xdotool search --onlyvisible --name "^$CAPTION\$" >/dev/null ||
+        fail "the countdown window went on SIG$signal"
+    if [ "$signal" = TERM ]; then kill -s HUP "$APP"; else kill -s TERM "$APP"; fi
+    wait_exit 3 0
+done
 echo "signals: ok"

@@ -61,7 +61,6 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 python=/usr/bin/python3
 delete_window=$(dirname "$0")/delete_window.py
 wait_mapped=$(dirname "$0")/wait_mapped.py
-first_frame=$(dirname "$0")/first_frame.py
 # Each manager's own configuration in its HOME, not the user's.
 unset XDG_CONFIG_HOME
 
@@ -205,16 +204,6 @@ ask_to_close() {
     esac
 }
 
-# Starts the program and checks the countdown window's outer box as it first puts pixels on the
-# screen.
-start_app_at_first_frame() {
-    local name=$1
-    start_watcher "$first_frame" "$CAPTION"
-    start_app
-    watcher_result "$name: no first frame within 10 s"
-    expect_eq "$WATCHED" "291 275 441 218" "$name: outer box at the first frame"
-}
-
 # One row of the table, on the display of its own manager; what it finds goes to standard output.
 run_row() {
     local name=$1 command=$2 close=$4 slack=$5 minimise=$6 taskbar=$7 first=$8 pointer=$9
@@ -234,7 +223,12 @@ run_row() {
     [ "$QUICKEST_MS" -le "$allowed" ] ||
         fail "$name: mapped after $QUICKEST_MS ms, more than $allowed ms (openbox: $OPENBOX_MS ms)"
 
-    if [ "$first" = first ]; then start_app_at_first_frame "$name"; else start_app; fi
+    if [ "$first" = first ]; then
+        start_app_at_first_frame "$CAPTION"
+        expect_eq "$FIRST_FRAME" "291 275 441 218" "$name: outer box at the first frame"
+    else
+        start_app
+    fi
     wait_for 20 "$name: the countdown window mapped" app_window "$CAPTION"
     id=$LAST
     seen=$(now_ms)
