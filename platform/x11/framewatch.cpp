@@ -78,20 +78,33 @@ bool FrameWatch::ask(xcb_connection_t *qt)
     m_asked = m_manager.answersBeforeMap(m_atoms);
     if (m_asked)
         askManager(m_c, m_root, m_window, m_atoms[RequestFrameExtents], {});
-    else if (m_frameFirst && m_manager.has(Quirk::framesOnlyWhatItMaps))
+    else
+        probeWhereNeeded();
+    return true;
+}
+
+void FrameWatch::probeWhereNeeded()
+{
+    // A manager that publishes its extents at the map tells them in time to fit the window as it
+    // appears; one that publishes none tells its frame only by framing a window.
+    if (m_frameFirst && m_manager.framesOnlyWhatItMaps(m_atoms))
         m_probe = std::make_unique<FrameProbe>(m_c, m_root, m_window,
                                                m_manager.has(Quirk::bringsWindowsOntoTheScreen));
-    return true;
 }
 
 QMargins FrameWatch::answer(std::chrono::milliseconds patience)
 {
-    if (m_asked && waitFor([this](const auto &event) { return answered(event); }, patience)) {
-        if (auto extents = extentsProperty())
-            m_known = *extents;
-    } else if (m_probe) {
-        m_known = probedFrame();
+    if (m_asked) {
+        if (waitFor([this](const auto &event) { return answered(event); }, patience)) {
+            if (auto extents = extentsProperty())
+                m_known = *extents;
+        } else {
+            // Listed, but not answered for a window the manager has not framed (Fluxbox).
+            probeWhereNeeded();
+        }
     }
+    if (m_probe)
+        m_known = probedFrame();
     follow();
     return m_known;
 }
