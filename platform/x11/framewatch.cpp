@@ -3,6 +3,7 @@
 
 #include "framewatch.h"
 
+#include "hints.h"
 #include "properties.h"
 #include "taskbar.h"
 #include "xcbreply.h"
@@ -146,6 +147,17 @@ QMargins FrameWatch::probedFrame()
     }
     const xcb_window_t probe = m_probe->window();
     const QMargins frame = frameFromTree(probe);
+    // A manager that framed the probe with nothing, though its hints ask for a border, read
+    // them otherwise than Motif does (fvwm1): the window tells it again in its way, and the
+    // frame is measured on a probe that tells the same.
+    if (frame.isNull() && !m_probedAgain && outermost(probe) != probe &&
+        asksForBorder(m_c, m_window)) {
+        m_probedAgain = true;
+        repeatDecorationsAsFunctions(m_c, m_window);
+        m_probe.reset();
+        probeWhereNeeded();
+        return probedFrame();
+    }
     m_shift = probeShift(frame);
     m_probe.reset();
     return frame;

@@ -92,6 +92,7 @@ private:
     bool m_keepOffTaskbar;
     bool m_frameFirst;
     std::unique_ptr<FrameProbe> m_probe;
+    bool m_probedAgain = false;
     QPoint m_shift;
     int m_statesPutBack = 0;
     QMargins m_known;
