@@ -34,6 +34,10 @@ constexpr int maxStatesPutBack = 2;
 // any window.
 constexpr std::chrono::milliseconds probePatience{400};
 
+// Where the manager put the last probe's client against its request: where it puts the client of
+// a window of ours shown later without a probe, on the same display.
+std::optional<QPoint> probedShift;
+
 } // namespace
 
 FrameWatch *FrameWatch::start(QWidget &window, bool keepOffTaskbar, bool frameFirst)
@@ -106,6 +110,8 @@ QMargins FrameWatch::answer(std::chrono::milliseconds patience)
     }
     if (m_probe)
         m_known = probedFrame();
+    else if (probedShift && m_manager.framesOnlyWhatItMaps(m_atoms))
+        m_shift = *probedShift;
     follow();
     return m_known;
 }
@@ -159,6 +165,7 @@ QMargins FrameWatch::probedFrame()
         return probedFrame();
     }
     m_shift = probeShift(frame);
+    probedShift = m_shift;
     m_probe.reset();
     return frame;
 }
@@ -166,20 +173,22 @@ QMargins FrameWatch::probedFrame()
 QPoint FrameWatch::probeShift(const QMargins &frame)
 {
     const xcb_window_t probe = m_probe->window();
-    // A manager that gives the window a border in place of a frame leaves the border's corner
-    // where the client asked to go, and the client that much further, as the X server does.
-    if (outermost(probe) == probe)
-        return {frame.left(), frame.top()};
+    const bool border = outermost(probe) == probe;
     auto place = take(xcb_translate_coordinates_reply(
         m_c, xcb_translate_coordinates(m_c, probe, m_root, 0, 0), nullptr));
-    if (!place)
-        return {};
     // One that leaves its frame near the place asked for puts the window where it put the
     // probe; one that placed the probe itself, or brought it onto the screen, tells nothing by it.
-    const QPoint offset(place->dst_x - m_probe->askedX(), place->dst_y - m_probe->askedY());
-    const bool nearby = std::abs(offset.x()) <= frame.left() + frame.right() &&
+    const QPoint offset =
+        place ? QPoint(place->dst_x - m_probe->askedX(), place->dst_y - m_probe->askedY())
+              : QPoint();
+    const bool nearby = place && std::abs(offset.x()) <= frame.left() + frame.right() &&
                         std::abs(offset.y()) <= frame.top() + frame.bottom();
-    return nearby ? offset : QPoint();
+    if (nearby)
+        return offset;
+    // A manager that gives the window a border in place of a frame mostly leaves the border's
+    // corner where the client asked to go, and the client that much further, as the X server
+    // does.
+    return border ? QPoint(frame.left(), frame.top()) : QPoint();
 }
 
 FrameWatch::~FrameWatch()

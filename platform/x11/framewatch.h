@@ -47,7 +47,8 @@ public:
     // watch follows the window from the event loop.
     QMargins answer(std::chrono::milliseconds patience);
     // Where the manager put the probe's client against where it asked to go: where it will put
-    // the window's against its request at the map. Zero without a probe.
+    // the window's against its request at the map. For a window without a probe, that of the
+    // last probe under the same manager; zero where there was none.
     QPoint shift() const { return m_shift; }
 
 Q_SIGNALS:

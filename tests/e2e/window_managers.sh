@@ -19,27 +19,27 @@ set -euo pipefail
 # on the window, as the user's hand is when closing it (on), or away from both windows (away) |
 # whether the windows keep their place (place) or the manager fills the screen with them (fills)
 ROWS=(
-    "openbox|openbox --sm-disable|no|wmctrl|0|minimise|kept|-|on|place"
+    "openbox|openbox --sm-disable|no|wmctrl|0|minimise|kept|first|on|place"
     "kwin|kwin_x11|bus|wmctrl|400|minimise|kept|-|on|place"
-    "mutter|mutter --x11|bus|wmctrl|400|no|kept|-|on|place"
-    "xfwm4|xfwm4|bus|wmctrl|100|no|kept|-|on|place"
-    "marco|marco|bus|wmctrl|100|no|kept|-|on|place"
+    "mutter|mutter --x11|bus|wmctrl|400|no|kept|first|on|place"
+    "xfwm4|xfwm4|bus|wmctrl|100|no|kept|first|on|place"
+    "marco|marco|bus|wmctrl|100|no|kept|first|on|place"
     "fluxbox|fluxbox|no|wmctrl|100|no|kept|-|on|place"
-    "twm|twm|no|key|100|no|kept|-|on|place"
-    "none||no|-|100|no|kept|-|on|place"
+    "twm|twm|no|key|100|no|kept|first|on|place"
+    "none||no|-|100|no|kept|first|on|place"
     "i3|i3 -a|no|wmctrl|100|no|kept|-|on|place"
-    "bspwm|bspwm|no|wmctrl|100|no|kept|-|on|place"
+    "bspwm|bspwm|no|wmctrl|100|no|kept|first|away|place"
     "xmonad|xmonad|no|delete|100|no|kept|-|on|place"
     "herbstluftwm|herbstluftwm|no|wmctrl|100|no|kept|-|on|place"
     "awesome|awesome|no|wmctrl|100|no|taskbar|-|on|place"
-    "pekwm|pekwm|no|delete|100|no|kept|-|on|place"
-    "cwm|cwm|no|wmctrl|100|no|kept|-|on|place"
+    "pekwm|pekwm|no|delete|100|no|kept|first|on|place"
+    "cwm|cwm|no|wmctrl|100|no|kept|first|away|place"
     "fvwm|fvwm|no|wmctrl|100|no|kept|-|on|place"
     "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept|-|on|place"
     "enlightenment|enlightenment_start -profile standard|bus|delete|400|no|kept|-|on|place"
     "evilwm|evilwm|no|delete|100|no|rewritten|-|on|place"
-    "jwm|jwm|no|wmctrl|100|no|kept|-|on|place"
-    "compiz|compiz --replace --sm-disable core decoration move resize place|bus|wmctrl|400|no|kept|-|on|place"
+    "jwm|jwm|no|wmctrl|100|no|kept|first|on|place"
+    "compiz|compiz --replace --sm-disable core decoration move resize place|bus|wmctrl|400|no|kept|first|on|place"
     "sawfish|sawfish|no|delete|100|minimise|kept|first|away|place"
     "ctwm|ctwm|no|delete|100|minimise|kept|first|away|place"
     "afterstep|afterstep|no|delete|700|no|kept|-|away|place"
@@ -49,6 +49,13 @@ ROWS=(
     "budgie-wm|budgie-wm --x11 --replace --sm-disable|bus|wmctrl|400|no|kept|first|away|place"
     "spectrwm|spectrwm|no|delete|100|no|kept|first|away|place"
     "matchbox|matchbox-window-manager|no|delete|100|no|rewritten|-|away|fills"
+    "mwm|mwm|no|delete|100|no|kept|-|away|place"
+    "fvwm1|fvwm1|no|delete|100|no|kept|-|away|place"
+    "vtwm|vtwm|no|delete|100|no|kept|first|away|place"
+    "subtle|subtle|no|delete|100|no|kept|-|away|place"
+    "kwin-composited|env KWIN_COMPOSE=O2 kwin_x11|bus|wmctrl|400|minimise|kept|-|away|place"
+    "xfwm4-composited|xfwm4 --compositor=on|bus|wmctrl|100|no|kept|first|away|place"
+    "openbox-picom|openbox --sm-disable|no|wmctrl|100|minimise|kept|first|away|place"
 )
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -183,27 +190,31 @@ ask_to_close() {
     esac
 }
 
-# Starts the program and checks the countdown window's outer box as it first puts pixels on the
-# screen.
-start_app_at_first_frame() {
-    local name=$1 watcher
-    rm -f "$WORK/first"
-    "$python" "$first_frame" CountDown >"$WORK/first" &
-    watcher=$!
-    until grep -q '^ready$' "$WORK/first" 2>/dev/null; do
-        kill -0 "$watcher" 2>/dev/null || fail "$name: the first-frame watcher did not start"
+# Watches for the first frame of the window named $2, into $WORK/first.$3: its outer box, or with
+# "client" as $4 its client area; returns once the watcher is ready.
+watch_first_frame() {
+    local name=$1 window=$2 file=$WORK/first.$3
+    rm -f "$file"
+    "$python" "$first_frame" "$window" ${4:+"$4"} >"$file" &
+    FIRST_WATCHER=$!
+    until grep -q '^ready$' "$file" 2>/dev/null; do
+        kill -0 "$FIRST_WATCHER" 2>/dev/null || fail "$name: the first-frame watcher did not start"
         sleep 0.01
     done
-    start_app
-    wait "$watcher" || fail "$name: no first frame within 10 s"
-    expect_eq "$(tail -n 1 "$WORK/first")" "291 275 441 218" "$name: outer box at the first frame"
+}
+
+# Waits for the watcher of watch_first_frame and checks what it saw against $3.
+expect_first_frame() {
+    local name=$1 file=$WORK/first.$2
+    wait "$FIRST_WATCHER" || fail "$name: no first frame of the $2 window within 10 s"
+    expect_eq "$(tail -n 1 "$file")" "$3" "$name: the $2 window at its first frame"
 }
 
 # One row of the table, on the display of its own manager; what it finds goes to standard output.
 run_row() {
     local name=$1 command=$2 close=$4 slack=$5 minimise=$6 taskbar=$7 first=$8 pointer=$9
     local place=${10}
-    local id seen state tips allowed
+    local id seen state tips allowed motif
     DISPLAY=":$(cat "$WORK/$name.display")"
     export DISPLAY
     # A user's pointer may be anywhere: where the manager gives the focus to the window under it,
@@ -218,7 +229,9 @@ run_row() {
     [ "$QUICKEST_MS" -le "$allowed" ] ||
         fail "$name: mapped after $QUICKEST_MS ms, more than $allowed ms (openbox: $OPENBOX_MS ms)"
 
-    if [ "$first" = first ]; then start_app_at_first_frame "$name"; else start_app; fi
+    [ "$first" != first ] || watch_first_frame "$name" CountDown countdown
+    start_app
+    [ "$first" != first ] || expect_first_frame "$name" countdown "291 275 441 218"
     until id=$(app_window CountDown) && [ -n "$id" ]; do sleep 0.02; done
     seen=$(now_ms)
     # 441 x 218 outside, centred by flooring: (1024 - 441) / 2 = 291, (768 - 218) / 2 = 275. A
@@ -244,7 +257,10 @@ run_row() {
     else
         echo "$name: window state as the manager rewrote it: $state"
     fi
-    expect_decorations_and_icons "$id" "$name" 0x24,0x1a
+    # fvwm1 reads the decorations from the functions' word: there the window repeats them in it.
+    motif=0x24,0x1a
+    [ "$name" != fvwm1 ] || motif=0x1a,0x1a
+    expect_decorations_and_icons "$id" "$name" "$motif"
     expect_fixed_size "$id" "$name"
     if [ "$minimise" = minimise ]; then check_minimise "$name" "$id" "countdown window"; fi
 
@@ -257,7 +273,9 @@ run_row() {
         # window under the pointer), then where the tips window opens: a manager whose focus
         # follows the pointer gives it to the window there.
         [ "$pointer" != on ] || xdotool mousemove 500 400
+        [ "$first" != first ] || watch_first_frame "$name" "Suggerimento del giorno" tips client
         ask_to_close "$close" "$id"
+        [ "$first" != first ] || expect_first_frame "$name" tips "87 54 361 201"
         for _ in $(seq 200); do
             tips=$(app_window "Suggerimento del giorno") || true
             [ -z "$tips" ] || break
@@ -348,6 +366,13 @@ for row in "${ROWS[@]}"; do
     # Enlightenment's helpers (efreetd, in a session of its own) outlive it and write into its
     # HOME: they go with it at the end.
     if [ "$name" = enlightenment ]; then TREES_TO_STOP+=("${PIDS[-1]}"); fi
+    # openbox with a compositor of its own beside it, as its users run one.
+    if [ "$name" = openbox-picom ]; then
+        command -v picom >/dev/null || { skipped+=("$name"); continue; }
+        DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
+            picom --backend xrender >"$WORK/$name.picom.log" 2>&1 &
+        PIDS+=($!)
+    fi
     # Compiz loads only the plugins it is given; the Gtk decorator draws its frames.
     if [ "$name" = compiz ]; then
         DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
