@@ -342,7 +342,12 @@ std::optional<QMargins> FrameWatch::extentsProperty()
     // frame is one a manager draws is for the placement to judge, with the screen and the window
     // in view.
     auto side = [](std::uint32_t v) { return static_cast<int>(static_cast<std::int32_t>(v)); };
-    return QMargins(side(extents[0]), side(extents[2]), side(extents[1]), side(extents[3]));
+    const QMargins told(side(extents[0]), side(extents[2]), side(extents[1]), side(extents[3]));
+    // A border the manager gives the client itself is frame too, which some leave out of the
+    // extents (subtle: a border of 2 and extents of 0).
+    auto geometry = take(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, m_window), nullptr));
+    const int border = geometry ? geometry->border_width : 0;
+    return told + QMargins(border, border, border, border);
 }
 
 // The frame as the window the manager reparented ours into draws it: the outermost window below

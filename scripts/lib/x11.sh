@@ -176,7 +176,8 @@ outer_geometry() {
         /Border width:/ {b=$3} END {print x, y, w, h, b}')"
     if [ -n "$extents" ]; then
         read -r l r t b <<<"$extents"
-        echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+        # With any border the manager gave the client itself, which the extents leave out.
+        echo "$((x - l)) $((y - t)) $((w + l + r + 2 * border)) $((h + t + b + 2 * border))"
     else
         # xwininfo's corner is outside the border already.
         echo "$x $y $((w + 2 * border)) $((h + 2 * border))"
