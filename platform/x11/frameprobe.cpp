@@ -27,6 +27,8 @@ FrameProbe::FrameProbe(xcb_connection_t *c, xcb_window_t root, xcb_window_t wind
     // Far enough that no frame reaches back onto the screen; or its last pixel.
     m_x = nearTheScreen ? screen->width - 1 : 2 * screen->width;
     m_y = nearTheScreen ? screen->height - 1 : 2 * screen->height;
+    m_width = geometry->width;
+    m_height = geometry->height;
     const int x = m_x;
     const int y = m_y;
     m_probe = xcb_generate_id(c);

@@ -31,6 +31,9 @@ public:
     // Where it asked to go, its client's corner on the root window.
     int askedX() const { return m_x; }
     int askedY() const { return m_y; }
+    // The size it asked for, the window's.
+    int askedWidth() const { return m_width; }
+    int askedHeight() const { return m_height; }
 
 private:
     void copyHints(xcb_window_t window, int x, int y);
@@ -39,6 +42,8 @@ private:
     xcb_window_t m_probe = XCB_WINDOW_NONE;
     int m_x = 0;
     int m_y = 0;
+    int m_width = 0;
+    int m_height = 0;
     bool m_mapped = false;
     bool m_stated = false;
 };

@@ -164,10 +164,16 @@ QMargins FrameWatch::probedFrame()
         probeWhereNeeded();
         return probedFrame();
     }
-    m_shift = probeShift(frame);
+    // A manager that fits its frame into the size asked for (xmonad, its border) shrinks the
+    // client itself: the window asks for its outer size, as it would with no frame.
+    auto client = take(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, probe), nullptr));
+    const bool fitsItself = client && !frame.isNull() &&
+                            client->width + frame.left() + frame.right() == m_probe->askedWidth() &&
+                            client->height + frame.top() + frame.bottom() == m_probe->askedHeight();
+    m_shift = fitsItself ? QPoint() : probeShift(frame);
     probedShift = m_shift;
     m_probe.reset();
-    return frame;
+    return fitsItself ? QMargins() : frame;
 }
 
 QPoint FrameWatch::probeShift(const QMargins &frame)
@@ -342,12 +348,12 @@ std::optional<QMargins> FrameWatch::extentsProperty()
     // frame is one a manager draws is for the placement to judge, with the screen and the window
     // in view.
     auto side = [](std::uint32_t v) { return static_cast<int>(static_cast<std::int32_t>(v)); };
-    const QMargins told(side(extents[0]), side(extents[2]), side(extents[1]), side(extents[3]));
-    // A border the manager gives the client itself is frame too, which some leave out of the
-    // extents (subtle: a border of 2 and extents of 0).
+    // A border the manager gives the client itself is frame too, which some count in the
+    // extents (xmonad: 1 and 1) and some leave out (subtle: a border of 2, extents of 0).
     auto geometry = take(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, m_window), nullptr));
     const int border = geometry ? geometry->border_width : 0;
-    return told + QMargins(border, border, border, border);
+    auto framed = [&side, border](std::uint32_t v) { return std::max(side(v), border); };
+    return QMargins(framed(extents[0]), framed(extents[2]), framed(extents[1]), framed(extents[3]));
 }
 
 // The frame as the window the manager reparented ours into draws it: the outermost window below

@@ -54,12 +54,14 @@ def outer_box(window):
     geometry = window.get_geometry()
     corner = window.translate_coords(root, 0, 0)
     border = geometry.border_width
-    x, y = -corner.x - border, -corner.y - border
-    width, height = geometry.width + 2 * border, geometry.height + 2 * border
     if extents is not None and len(extents.value) == 4:
-        left, right, top, bottom = extents.value
-        return x - left, y - top, width + left + right, height + top + bottom
-    return x, y, width, height
+        # A border the manager gave the client itself is frame too, where the extents leave it
+        # out: each side is the larger of the two.
+        left, right, top, bottom = (max(side, border) for side in extents.value)
+        return (-corner.x - left, -corner.y - top, geometry.width + left + right,
+                geometry.height + top + bottom)
+    x, y = -corner.x - border, -corner.y - border
+    return x, y, geometry.width + 2 * border, geometry.height + 2 * border
 
 
 def client_area(window):
