@@ -108,7 +108,8 @@ if [ -z "$STARTUP_ONLY" ]; then
     done
 fi
 
-# $STARTS interleaved starts of each program on the start-up X server, into $WORK/PREFIX.PROGRAM.N;
+# $STARTS interleaved starts of each program on the X server of PREFIX, or the start-up one, into
+# $WORK/PREFIX.PROGRAM.N;
 # the words after the prefix (VAR=value) go into each start's environment.
 start_ups() {
     local prefix=$1 i k program
@@ -118,7 +119,8 @@ start_ups() {
         for k in 0 1 2; do
             program=${PROGRAMS[$(((i + k) % 3))]}
             # shellcheck disable=SC2163 # the words are settings, not names
-            (export DISPLAY="${DISPLAY_OF[start]}" "$@" && watch "$program" "$WORK/$prefix.$program.$i")
+            (export DISPLAY="${DISPLAY_OF[$prefix]:-${DISPLAY_OF[start]}}" "$@" &&
+                watch "$program" "$WORK/$prefix.$program.$i")
         done
     done
 }
@@ -133,6 +135,13 @@ PIDS+=($!)
 for i in $(seq 100); do [ -s "$WORK/session.bus" ] && break; sleep 0.05; done
 [ -s "$WORK/session.bus" ] || fail "no session bus"
 start_ups bus DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$WORK/session.bus")"
+# Under twm, which tells nothing of its frame before it has framed a window: the countdown window
+# is mapped once the manager has framed its probe.
+echo "== Start-up under twm: $STARTS interleaved starts of each program"
+start_manager twm twm no
+DISPLAY_OF[twm]=":$(cat "$WORK/twm.display")"
+DISPLAY=${DISPLAY_OF[twm]} wait_managed twm
+start_ups twm
 
 # Instructions from exec to the first frame, which callgrind counts the same however busy the
 # machine is: it writes its counts as the first painting goes to the X server (Qt's first
@@ -154,8 +163,10 @@ for program in countdown floor; do
     [ -n "${INSTRUCTIONS[$program]}" ] || INSTRUCTIONS[$program]=nan
 done
 
-declare -A FIRST MAPPED FIRSTCPU BUS_FIRST BUS_FIRSTCPU
+declare -A FIRST MAPPED FIRSTCPU BUS_FIRST BUS_FIRSTCPU TWM_FIRST TWM_MAPPED
 for program in "${PROGRAMS[@]}"; do
+    TWM_FIRST[$program]=$(median_of twm."$program" first_frame_ms)
+    TWM_MAPPED[$program]=$(median_of twm."$program" map_ms)
     FIRST[$program]=$(median_of start."$program" first_frame_ms)
     MAPPED[$program]=$(median_of start."$program" map_ms)
     FIRSTCPU[$program]=$(median_of start."$program" first_frame_cpu_ms)
@@ -185,6 +196,8 @@ startup_rows() {
 | first frame, with a session bus (ms) | $(fmt "${BUS_FIRST[$c]}") | $(fmt "${BUS_FIRST[$f]}") | $(fmt "${BUS_FIRST[$x]}") | $(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}") | ≤ $BUS_FIRST_FRAME_TARGET × floor | $(check "$(ratio "${BUS_FIRST[$c]}" "${BUS_FIRST[$f]}")" "$BUS_FIRST_FRAME_TARGET" le) |
 | … round by round, the middle half | | | | $(round_quartiles bus) | | |
 | CPU time to the first frame, with a session bus (ms) | $(fmt "${BUS_FIRSTCPU[$c]}") | $(fmt "${BUS_FIRSTCPU[$f]}") | $(fmt "${BUS_FIRSTCPU[$x]}") | $(plus "${BUS_FIRSTCPU[$c]}" "${BUS_FIRSTCPU[$f]}") ms | ≤ floor + $BUS_FIRST_CPU_MARGIN ms | $(within "${BUS_FIRSTCPU[$c]}" "${BUS_FIRSTCPU[$f]}" "$BUS_FIRST_CPU_MARGIN") |
+| first frame under twm, after the probe (ms) | $(fmt "${TWM_FIRST[$c]}") | $(fmt "${TWM_FIRST[$f]}") | $(fmt "${TWM_FIRST[$x]}") | $(ratio "${TWM_FIRST[$c]}" "${TWM_FIRST[$f]}") | | |
+| … of which until MapNotify (ms) | $(fmt "${TWM_MAPPED[$c]}") | $(fmt "${TWM_MAPPED[$f]}") | $(fmt "${TWM_MAPPED[$x]}") | $(ratio "${TWM_MAPPED[$c]}" "${TWM_MAPPED[$f]}") | | |
 EOF
 }
 if [ -n "$STARTUP_ONLY" ]; then

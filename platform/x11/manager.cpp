@@ -31,9 +31,9 @@ bool Manager::measuredByTree(const Atoms &atoms) const
     return !lists(atoms[FrameExtents]) && !has(Quirk::frameMeasuredByNothing);
 }
 
-bool Manager::framesOnlyWhatItMaps(const Atoms &atoms) const
+bool Manager::measurableOnAProbe() const
 {
-    return running && measuredByTree(atoms);
+    return running && !has(Quirk::frameMeasuredByNothing);
 }
 
 Manager detectManager(xcb_connection_t *c, xcb_window_t root, const Atoms &atoms)

@@ -14,13 +14,16 @@ set -euo pipefail
 # manager without EWMH close requests sends (delete), or nothing (-) | extra time to map, in ms |
 # whether it lets the user minimise the windows anyway | whether the window keeps its task-bar
 # and pager states (kept), only the task-bar one (awesome drops the pager's, which it has no use
-# for), or neither (evilwm rewrites them at every change of the focus, matchbox empties them) | whether the outer box is
-# exact from the window's first frame (first), or only a moment later (-) | where the pointer is:
-# on the window, as the user's hand is when closing it (on), or away from both windows (away) |
+# for), or neither (evilwm rewrites them at every change of the focus, matchbox empties them) |
+# whether the countdown window's outer box and the tips window's client area are exact from each
+# window's first frame (first), only the countdown window's (countdown: KWin now and then first
+# draws the tips window's client at 0,0), or both only a moment later (-), the pointer away from
+# the windows as each appears | where the pointer is when the countdown window is closed: on the
+# window, as the user's hand is when closing it (on), or away from both windows (away) |
 # whether the windows keep their place (place) or the manager fills the screen with them (fills)
 ROWS=(
     "openbox|openbox --sm-disable|no|wmctrl|0|minimise|kept|first|on|place"
-    "kwin|kwin_x11|bus|wmctrl|400|minimise|kept|-|on|place"
+    "kwin|kwin_x11|bus|wmctrl|400|minimise|kept|countdown|away|place"
     "mutter|mutter --x11|bus|wmctrl|400|no|kept|first|on|place"
     "xfwm4|xfwm4|bus|wmctrl|100|no|kept|first|on|place"
     "marco|marco|bus|wmctrl|100|no|kept|first|on|place"
@@ -34,8 +37,8 @@ ROWS=(
     "awesome|awesome|no|wmctrl|100|no|taskbar|-|on|place"
     "pekwm|pekwm|no|delete|100|no|kept|first|on|place"
     "cwm|cwm|no|wmctrl|100|no|kept|first|away|place"
-    "fvwm|fvwm|no|wmctrl|100|no|kept|-|on|place"
-    "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept|-|on|place"
+    "fvwm|fvwm|no|wmctrl|100|no|kept|first|away|place"
+    "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept|first|away|place"
     "enlightenment|enlightenment_start -profile standard|bus|delete|400|no|kept|-|on|place"
     "evilwm|evilwm|no|delete|100|no|rewritten|-|on|place"
     "jwm|jwm|no|wmctrl|100|no|kept|first|on|place"
@@ -52,8 +55,8 @@ ROWS=(
     "mwm|mwm|no|delete|100|no|kept|-|away|place"
     "fvwm1|fvwm1|no|delete|100|no|kept|-|away|place"
     "vtwm|vtwm|no|delete|100|no|kept|first|away|place"
-    "subtle|subtle|no|delete|100|no|kept|-|away|place"
-    "kwin-composited|env KWIN_COMPOSE=O2 kwin_x11|bus|wmctrl|400|minimise|kept|-|away|place"
+    "subtle|subtle|no|delete|100|no|kept|first|away|place"
+    "kwin-composited|env KWIN_COMPOSE=O2 kwin_x11|bus|wmctrl|400|minimise|kept|countdown|away|place"
     "xfwm4-composited|xfwm4 --compositor=on|bus|wmctrl|100|no|kept|first|away|place"
     "openbox-picom|openbox --sm-disable|no|wmctrl|100|minimise|kept|first|away|place"
 )
@@ -218,8 +221,8 @@ run_row() {
     DISPLAY=":$(cat "$WORK/$name.display")"
     export DISPLAY
     # A user's pointer may be anywhere: where the manager gives the focus to the window under it,
-    # the program still gives it to its own windows.
-    [ "$pointer" != away ] || xdotool mousemove 0 0
+    # the program still gives it to its own windows. Away from them as they appear.
+    xdotool mousemove 0 0
 
     quickest_map
     echo "$name: mapped after $QUICKEST_MS ms (openbox: $OPENBOX_MS ms)"
@@ -229,9 +232,9 @@ run_row() {
     [ "$QUICKEST_MS" -le "$allowed" ] ||
         fail "$name: mapped after $QUICKEST_MS ms, more than $allowed ms (openbox: $OPENBOX_MS ms)"
 
-    [ "$first" != first ] || watch_first_frame "$name" CountDown countdown
+    [ "$first" = - ] || watch_first_frame "$name" CountDown countdown
     start_app
-    [ "$first" != first ] || expect_first_frame "$name" countdown "291 275 441 218"
+    [ "$first" = - ] || expect_first_frame "$name" countdown "291 275 441 218"
     until id=$(app_window CountDown) && [ -n "$id" ]; do sleep 0.02; done
     seen=$(now_ms)
     # 441 x 218 outside, centred by flooring: (1024 - 441) / 2 = 291, (768 - 218) / 2 = 275. A
