@@ -137,9 +137,14 @@ for i in $(seq 100); do [ -s "$WORK/session.bus" ] && break; sleep 0.05; done
 start_ups bus DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$WORK/session.bus")"
 # Under twm, which tells nothing of its frame before it has framed a window: the countdown window
 # is mapped once the manager has framed its probe.
+# It places a window that asks for no place where the user clicks, unless told to place it itself.
 echo "== Start-up under twm: $STARTS interleaved starts of each program"
-start_manager twm twm no
-DISPLAY_OF[twm]=":$(cat "$WORK/twm.display")"
+{
+    twmrc
+    echo RandomPlacement
+} >"$WORK/bench.twmrc"
+start_manager bench-twm "twm -f $WORK/bench.twmrc" no
+DISPLAY_OF[twm]=":$(cat "$WORK/bench-twm.display")"
 DISPLAY=${DISPLAY_OF[twm]} wait_managed twm
 start_ups twm
 

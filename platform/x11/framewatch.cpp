@@ -94,8 +94,7 @@ void FrameWatch::probeWhereNeeded()
     // framed: the frame is learned on a probe, before the window is seen, whether the manager
     // then publishes extents or not.
     if (m_frameFirst && m_manager.measurableOnAProbe())
-        m_probe = std::make_unique<FrameProbe>(m_c, m_root, m_window,
-                                               m_manager.has(Quirk::bringsWindowsOntoTheScreen));
+        m_probe = std::make_unique<FrameProbe>(m_c, m_root, m_window);
 }
 
 QMargins FrameWatch::answer(std::chrono::milliseconds patience)
@@ -355,11 +354,13 @@ std::optional<QMargins> FrameWatch::extentsProperty(xcb_window_t window)
     // frame is one a manager draws is for the placement to judge, with the screen and the window
     // in view.
     auto side = [](std::uint32_t v) { return static_cast<int>(static_cast<std::int32_t>(v)); };
-    // A border the manager gives the client itself is frame too, which some count in the
-    // extents (xmonad: 1 and 1) and some leave out (subtle: a border of 2, extents of 0).
+    // A border the manager gives the client itself is frame too, which a manager may count in
+    // its extents or leave out (subtle: a border of 2, extents of 0): each side is the larger.
     auto geometry = take(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr));
     const int border = geometry ? geometry->border_width : 0;
-    auto framed = [&side, border](std::uint32_t v) { return std::max(side(v), border); };
+    auto framed = [&side, border](std::uint32_t v) {
+        return side(v) < 0 ? side(v) : std::max(side(v), border);
+    };
     return QMargins(framed(extents[0]), framed(extents[2]), framed(extents[1]), framed(extents[3]));
 }
 

@@ -20,9 +20,6 @@ enum class Quirk {
     // Draws shadows and invisible borders into its frame window and publishes no extents: the
     // client takes the whole outer size.
     frameMeasuredByNothing,
-    // Brings a window asked for off the screen back onto it: the probe goes to the screen's last
-    // pixel, so that no more than its frame's corner shows, for a moment.
-    bringsWindowsOntoTheScreen,
     // Ignores requests to change _NET_WM_STATE while it lets the user minimise a window its hints
     // offer no minimise box: the client changes the property itself, for the task bar to read.
     ignoresStateRequests,
@@ -39,8 +36,6 @@ struct QuirkRule
 // tests/platform/x11/tst_quirks.cpp has a test row for each.
 inline constexpr std::array quirkRules{
     QuirkRule{Quirk::frameMeasuredByNothing, "Weston WM"},
-    QuirkRule{Quirk::bringsWindowsOntoTheScreen, "ctwm"},
-    QuirkRule{Quirk::bringsWindowsOntoTheScreen, "dwm"},
     QuirkRule{Quirk::ignoresStateRequests, "Sawfish"},
     QuirkRule{Quirk::ignoresStateRequests, "ctwm"},
 };

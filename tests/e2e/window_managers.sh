@@ -30,7 +30,7 @@ ROWS=(
     "fluxbox|fluxbox|no|wmctrl|100|no|kept|-|on|place"
     "twm|twm|no|key|100|no|kept|first|on|place"
     "none||no|-|100|no|kept|first|on|place"
-    "i3|i3 -a|no|wmctrl|100|no|kept|-|on|place"
+    "i3|i3 -a|no|wmctrl|100|no|kept|first|away|place"
     "bspwm|bspwm|no|wmctrl|100|no|kept|first|away|place"
     "xmonad|xmonad|no|delete|100|no|kept|-|on|place"
     "herbstluftwm|herbstluftwm|no|wmctrl|100|no|kept|-|on|place"

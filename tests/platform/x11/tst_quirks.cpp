@@ -31,15 +31,12 @@ void TestQuirks::managers_data()
     };
     row("Weston WM", Quirk::frameMeasuredByNothing, true);
     row("i3", Quirk::frameMeasuredByNothing, false);
-    row("ctwm", Quirk::bringsWindowsOntoTheScreen, true);
-    row("dwm", Quirk::bringsWindowsOntoTheScreen, true);
-    row("Sawfish", Quirk::bringsWindowsOntoTheScreen, false);
     row("Sawfish", Quirk::ignoresStateRequests, true);
     row("ctwm", Quirk::ignoresStateRequests, true);
     row("Openbox", Quirk::ignoresStateRequests, false);
     // A name is matched whole, and no manager at all has no quirk.
-    row("dwm-6.4", Quirk::bringsWindowsOntoTheScreen, false);
-    row("", Quirk::bringsWindowsOntoTheScreen, false);
+    row("ctwm-4.0", Quirk::ignoresStateRequests, false);
+    row("", Quirk::ignoresStateRequests, false);
 }
 
 void TestQuirks::managers()
