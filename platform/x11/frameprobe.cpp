@@ -102,9 +102,9 @@ bool FrameProbe::framed(const xcb_generic_event_t &event)
         break;
     case XCB_PROPERTY_NOTIFY: {
         const auto &change = reinterpret_cast<const xcb_property_notify_event_t &>(event);
-        const bool told = change.window == m_probe && change.state == XCB_PROPERTY_NEW_VALUE;
-        m_stated = m_stated || (told && change.atom == programAtoms(m_c)[IcccmState]);
-        m_extents = m_extents || (told && change.atom == programAtoms(m_c)[FrameExtents]);
+        m_stated =
+            m_stated || (change.window == m_probe && change.atom == programAtoms(m_c)[IcccmState] &&
+                         change.state == XCB_PROPERTY_NEW_VALUE);
         break;
     }
     default:

@@ -27,8 +27,6 @@ public:
     bool framed(const xcb_generic_event_t &event);
     // Whether the manager has mapped it, framed or not.
     bool mapped() const { return m_mapped; }
-    // Whether the manager has published extents for it.
-    bool extentsTold() const { return m_extents; }
     // Where it asked to go, its client's corner on the root window.
     int askedX() const { return m_x; }
     int askedY() const { return m_y; }
@@ -47,7 +45,6 @@ private:
     int m_height = 0;
     bool m_mapped = false;
     bool m_stated = false;
-    bool m_extents = false;
 };
 
 } // namespace platform::x11

@@ -90,10 +90,10 @@ bool FrameWatch::ask(xcb_connection_t *qt)
 
 void FrameWatch::probeWhereNeeded()
 {
-    // A manager that does not tell the frame before the map tells it only for a window it has
-    // framed: the frame is learned on a probe, before the window is seen, whether the manager
-    // then publishes extents or not.
-    if (m_frameFirst && m_manager.measurableOnAProbe())
+    // A manager that publishes its extents at the map tells them in time to fit the window as it
+    // appears, and a probe would show there: several bring a window wholly onto the screen (KWin).
+    // One that publishes none tells its frame only by framing a window.
+    if (m_frameFirst && m_manager.framesOnlyWhatItMaps(m_atoms))
         m_probe = std::make_unique<FrameProbe>(m_c, m_root, m_window);
 }
 
@@ -101,7 +101,7 @@ QMargins FrameWatch::answer(std::chrono::milliseconds patience)
 {
     if (m_asked) {
         if (waitFor([this](const auto &event) { return answered(event); }, patience)) {
-            if (auto extents = extentsProperty(m_window))
+            if (auto extents = extentsProperty())
                 m_known = *extents;
         } else {
             // Listed, but not answered for a window the manager has not framed (Fluxbox).
@@ -110,7 +110,7 @@ QMargins FrameWatch::answer(std::chrono::milliseconds patience)
     }
     if (m_probe)
         m_known = probedFrame();
-    else if (probedShift && m_manager.measurableOnAProbe())
+    else if (probedShift && m_manager.framesOnlyWhatItMaps(m_atoms))
         m_shift = *probedShift;
     follow();
     return m_known;
@@ -145,25 +145,18 @@ bool FrameWatch::answered(const xcb_generic_event_t &event) const
 
 QMargins FrameWatch::probedFrame()
 {
-    // A manager that publishes extents may map the probe before it has framed it (KWin): done
-    // once it has told them.
-    const bool extents = m_manager.lists(m_atoms[FrameExtents]);
     const bool framed = waitFor(
-        [this, extents](const xcb_generic_event_t &event) {
-            return m_probe->framed(event) && (!extents || m_probe->extentsTold());
-        },
-        probePatience);
+        [this](const xcb_generic_event_t &event) { return m_probe->framed(event); }, probePatience);
     if (!framed && !m_probe->mapped()) {
         m_probe.reset();
         return {};
     }
     const xcb_window_t probe = m_probe->window();
-    // The extents the manager published for the probe, where it does; else its frame window.
-    const QMargins frame = extentsProperty(probe).value_or(frameFromTree(probe));
+    const QMargins frame = frameFromTree(probe);
     // A manager that framed the probe with nothing, though its hints ask for a border, read
     // them otherwise than Motif does (fvwm1): the window tells it again in its way, and the
     // frame is measured on a probe that tells the same.
-    if (frame.isNull() && !m_probedAgain && !extents && outermost(probe) != probe &&
+    if (frame.isNull() && !m_probedAgain && outermost(probe) != probe &&
         asksForBorder(m_c, m_window)) {
         m_probedAgain = true;
         repeatDecorationsAsFunctions(m_c, m_window);
@@ -247,7 +240,7 @@ void FrameWatch::handle(const xcb_generic_event_t &event)
         if (change.atom == m_atoms[WmState] && m_mapped) {
             changed();
         } else if (change.atom == m_atoms[FrameExtents] && change.state == XCB_PROPERTY_NEW_VALUE) {
-            if (auto extents = extentsProperty(m_window))
+            if (auto extents = extentsProperty())
                 m_known = *extents;
             if (m_mapped) {
                 m_giveUp.start(afterMap);
@@ -286,7 +279,7 @@ void FrameWatch::mapped()
     // A reparenting manager has put the window into its frame before it maps it. Extents set
     // before the map are read again: a manager may have changed them since (enlightenment sets
     // them before the map and leaves the client as it was).
-    const auto extents = extentsProperty(m_window);
+    const auto extents = extentsProperty();
     if (extents)
         m_known = *extents;
     if (extents || !m_manager.lists(m_atoms[FrameExtents]))
@@ -343,10 +336,11 @@ void FrameWatch::keepStates()
         appendSkipStates(m_c, m_window);
 }
 
-std::optional<QMargins> FrameWatch::extentsProperty(xcb_window_t window)
+std::optional<QMargins> FrameWatch::extentsProperty()
 {
-    const auto extents = items32(
-        m_c, askProperty(m_c, window, m_atoms[FrameExtents], XCB_ATOM_CARDINAL), XCB_ATOM_CARDINAL);
+    const auto extents =
+        items32(m_c, askProperty(m_c, m_window, m_atoms[FrameExtents], XCB_ATOM_CARDINAL),
+                XCB_ATOM_CARDINAL);
     if (extents.size() != 4)
         return std::nullopt;
     // _NET_FRAME_EXTENTS lists left, right, top, bottom; QMargins takes left, top, right, bottom.
@@ -356,7 +350,7 @@ std::optional<QMargins> FrameWatch::extentsProperty(xcb_window_t window)
     auto side = [](std::uint32_t v) { return static_cast<int>(static_cast<std::int32_t>(v)); };
     // A border the manager gives the client itself is frame too, which a manager may count in
     // its extents or leave out (subtle: a border of 2, extents of 0): each side is the larger.
-    auto geometry = take(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr));
+    auto geometry = take(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, m_window), nullptr));
     const int border = geometry ? geometry->border_width : 0;
     auto framed = [&side, border](std::uint32_t v) {
         return side(v) < 0 ? side(v) : std::max(side(v), border);

@@ -73,7 +73,7 @@ private:
     void follow();
     void readEvents();
     void handle(const xcb_generic_event_t &event);
-    std::optional<QMargins> extentsProperty(xcb_window_t window);
+    std::optional<QMargins> extentsProperty();
     QMargins frameFromTree(xcb_window_t window);
     xcb_window_t outermost(xcb_window_t client);
     void mapped();

@@ -31,9 +31,9 @@ bool Manager::measuredByTree(const Atoms &atoms) const
     return !lists(atoms[FrameExtents]) && !has(Quirk::frameMeasuredByNothing);
 }
 
-bool Manager::measurableOnAProbe() const
+bool Manager::framesOnlyWhatItMaps(const Atoms &atoms) const
 {
-    return running && !has(Quirk::frameMeasuredByNothing);
+    return running && measuredByTree(atoms);
 }
 
 Manager detectManager(xcb_connection_t *c, xcb_window_t root, const Atoms &atoms)

@@ -34,10 +34,10 @@ struct Manager
     // Whether its frame is known only from the window it reparents ours into (or from the border
     // it gives ours), since it publishes no extents.
     bool measuredByTree(const Atoms &atoms) const;
-    // Whether a manager runs whose frame can be measured on a window it frames, as that of one
-    // that does not tell it before the map must be, EWMH or not: its extents, where it publishes
-    // them, or its frame window (FrameProbe).
-    bool measurableOnAProbe() const;
+    // Whether a manager runs that tells nothing of its frame until it has framed the window: it
+    // has no EWMH, or it publishes no extents. Its frame can be learned before the window is
+    // seen only on a window it frames first (FrameProbe).
+    bool framesOnlyWhatItMaps(const Atoms &atoms) const;
 };
 
 Manager detectManager(xcb_connection_t *c, xcb_window_t root, const Atoms &atoms);

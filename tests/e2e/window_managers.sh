@@ -16,14 +16,13 @@ set -euo pipefail
 # and pager states (kept), only the task-bar one (awesome drops the pager's, which it has no use
 # for), or neither (evilwm rewrites them at every change of the focus, matchbox empties them) |
 # whether the countdown window's outer box and the tips window's client area are exact from each
-# window's first frame (first), only the countdown window's (countdown: KWin now and then first
-# draws the tips window's client at 0,0), or both only a moment later (-), the pointer away from
-# the windows as each appears | where the pointer is when the countdown window is closed: on the
+# window's first frame (first), or only a moment later (-), the pointer away from the windows as
+# each appears | where the pointer is when the countdown window is closed: on the
 # window, as the user's hand is when closing it (on), or away from both windows (away) |
 # whether the windows keep their place (place) or the manager fills the screen with them (fills)
 ROWS=(
     "openbox|openbox --sm-disable|no|wmctrl|0|minimise|kept|first|on|place"
-    "kwin|kwin_x11|bus|wmctrl|400|minimise|kept|countdown|away|place"
+    "kwin|kwin_x11|bus|wmctrl|400|minimise|kept|-|on|place"
     "mutter|mutter --x11|bus|wmctrl|400|no|kept|first|on|place"
     "xfwm4|xfwm4|bus|wmctrl|100|no|kept|first|on|place"
     "marco|marco|bus|wmctrl|100|no|kept|first|on|place"
@@ -37,8 +36,8 @@ ROWS=(
     "awesome|awesome|no|wmctrl|100|no|taskbar|-|on|place"
     "pekwm|pekwm|no|delete|100|no|kept|first|on|place"
     "cwm|cwm|no|wmctrl|100|no|kept|first|away|place"
-    "fvwm|fvwm|no|wmctrl|100|no|kept|first|away|place"
-    "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept|first|away|place"
+    "fvwm|fvwm|no|wmctrl|100|no|kept|-|on|place"
+    "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept|-|on|place"
     "enlightenment|enlightenment_start -profile standard|bus|delete|400|no|kept|-|on|place"
     "evilwm|evilwm|no|delete|100|no|rewritten|-|on|place"
     "jwm|jwm|no|wmctrl|100|no|kept|first|on|place"
@@ -55,8 +54,8 @@ ROWS=(
     "mwm|mwm|no|delete|100|no|kept|-|away|place"
     "fvwm1|fvwm1|no|delete|100|no|kept|-|away|place"
     "vtwm|vtwm|no|delete|100|no|kept|first|away|place"
-    "subtle|subtle|no|delete|100|no|kept|first|away|place"
-    "kwin-composited|env KWIN_COMPOSE=O2 kwin_x11|bus|wmctrl|400|minimise|kept|countdown|away|place"
+    "subtle|subtle|no|delete|100|no|rewritten|-|away|place"
+    "kwin-composited|env KWIN_COMPOSE=O2 kwin_x11|bus|wmctrl|400|minimise|kept|-|away|place"
     "xfwm4-composited|xfwm4 --compositor=on|bus|wmctrl|100|no|kept|first|away|place"
     "openbox-picom|openbox --sm-disable|no|wmctrl|100|minimise|kept|first|away|place"
 )

@@ -9,8 +9,8 @@ using platform::x11::Atoms;
 using platform::x11::Manager;
 
 // How the frame is learned follows from what the manager does, whatever its name: it answers the
-// request before the map, or else its frame is measured on a probe first, unless no manager runs
-// at all or its frame window holds more than its frame.
+// request before the map, or publishes its extents at the map, or else its frame is measured on
+// a probe first, unless no manager runs at all.
 class TestManager : public QObject
 {
     Q_OBJECT
@@ -48,10 +48,9 @@ void TestManager::frameNews_data()
     QTest::newRow("no extents (sawfish, i3)")
         << true << true << "i3" << QList<int>{SupportingWmCheck} << false << true;
     QTest::newRow("extents at the map (KWin)")
-        << true << true << "KWin" << QList<int>{FrameExtents} << false << true;
-    // Measurable on a probe too, where it leaves the request unanswered (Fluxbox).
+        << true << true << "KWin" << QList<int>{FrameExtents} << false << false;
     QTest::newRow("answers before the map (openbox)")
-        << true << true << "Openbox" << answers << true << true;
+        << true << true << "Openbox" << answers << true << false;
     // Whose frame window holds invisible borders: nothing tells its frame, the probe neither.
     QTest::newRow("frame measured by nothing")
         << true << true << "Weston WM" << QList<int>{} << false << false;
@@ -75,7 +74,7 @@ void TestManager::frameNews()
     for (int atom : supported)
         manager.supported.push_back(atoms[static_cast<std::size_t>(atom)]);
     QCOMPARE(manager.answersBeforeMap(atoms), asked);
-    QCOMPARE(manager.measurableOnAProbe(), probed);
+    QCOMPARE(manager.framesOnlyWhatItMaps(atoms), probed);
 }
 
 QTEST_MAIN(TestManager)
