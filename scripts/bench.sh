@@ -109,7 +109,8 @@ if [ -z "$STARTUP_ONLY" ]; then
     done
 fi
 
-# $STARTS interleaved starts of each program on the start-up X server, into $WORK/PREFIX.PROGRAM.N;
+# $STARTS interleaved starts of each program on the X server of PREFIX, or the start-up one, into
+# $WORK/PREFIX.PROGRAM.N;
 # the words after the prefix (VAR=value) go into each start's environment.
 start_ups() {
     local prefix=$1 i k program
@@ -119,7 +120,8 @@ start_ups() {
         for k in 0 1 2; do
             program=${PROGRAMS[$(((i + k) % 3))]}
             # shellcheck disable=SC2163 # the words are settings, not names
-            (export DISPLAY="${DISPLAY_OF[start]}" "$@" && watch "$program" "$WORK/$prefix.$program.$i")
+            (export DISPLAY="${DISPLAY_OF[$prefix]:-${DISPLAY_OF[start]}}" "$@" &&
+                watch "$program" "$WORK/$prefix.$program.$i")
         done
     done
 }
@@ -134,6 +136,18 @@ PIDS+=($!)
 for i in $(seq 100); do [ -s "$WORK/session.bus" ] && break; sleep 0.05; done
 [ -s "$WORK/session.bus" ] || fail "no session bus"
 start_ups bus DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$WORK/session.bus")"
+# Under twm, which tells nothing of its frame before it has framed a window: the countdown window
+# is mapped once the manager has framed its probe.
+# It places a window that asks for no place where the user clicks, unless told to place it itself.
+echo "== Start-up under twm: $STARTS interleaved starts of each program"
+{
+    twmrc
+    echo RandomPlacement
+} >"$WORK/bench.twmrc"
+start_manager bench-twm "twm -f $WORK/bench.twmrc" no
+DISPLAY_OF[twm]=":$(cat "$WORK/bench-twm.display")"
+DISPLAY=${DISPLAY_OF[twm]} wait_managed twm
+start_ups twm
 
 # Instructions from exec to the first frame, which callgrind counts the same however busy the
 # machine is: it writes its counts as the first painting goes to the X server (Qt's first

@@ -20,7 +20,8 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev build-essenti
 # start without the MATE settings daemon's schemas), the tiling and other managers of Debian
 # (evilwm needs the base X fonts; compiz its plugins and the Gtk decorator), the managers that
 # tell nothing of their frame before the map (sawfish, ctwm, afterstep, lwm, dwm), Cinnamon's and
-# Budgie's (muffin needs the Cinnamon settings daemon's schemas), spectrwm and matchbox, Wayland compositors
+# Budgie's (muffin needs the Cinnamon settings daemon's schemas), spectrwm and matchbox, mwm, fvwm1,
+# vtwm and subtle, the compositor picom beside openbox, Wayland compositors
 # with XWayland (KWin's too), tools to look at windows, close them as a manager does (Python's
 # Xlib) and measure screenshots, private mount namespaces (unshare, mount, and bubblewrap's with
 # overlays for the whole suite), the validators of desktop entries, AppStream data, man pages,
@@ -36,7 +37,7 @@ TEST_PACKAGES=(qt6-base-private-dev xvfb xauth openbox kwin-x11 kwin-style-breez
     i3-wm bspwm xmonad herbstluftwm awesome pekwm cwm fvwm wmaker enlightenment evilwm xfonts-base
     jwm compiz-core compiz-plugins compiz-gnome
     sawfish ctwm afterstep lwm dwm muffin cinnamon-settings-daemon budgie-core spectrwm
-    matchbox-window-manager
+    matchbox-window-manager mwm fvwm1 vtwm subtle picom
     xdotool wmctrl x11-utils x11-apps python3-xlib imagemagick util-linux mount bubblewrap procps
     desktop-file-utils appstream man-db devscripts lintian
     dbus-daemon at-spi2-core python3-pyatspi libglib2.0-bin dbus-x11

@@ -53,6 +53,8 @@ void Placement::ask()
     // Asked for that much the other way where the manager will put the client off its request.
     if ((m_box.learn(known) || !shift.isNull()) && m_outerFixed)
         request(QRect(wanted().topLeft() - shift, wanted().size()));
+    else if (!m_outerFixed && !shift.isNull())
+        request(QRect(m_client.topLeft() - shift, m_client.size()));
 }
 
 QRect Placement::wanted() const

@@ -34,9 +34,16 @@ void takeFocusNow(QWidget &window)
     const xcb_window_t holder = focus->focus;
     const auto *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const Manager &manager = displayManager();
+    // The manager's windows are those of its check window's client, or, for a manager without
+    // EWMH, of the frame it put the window into.
+    auto managers = [&](xcb_window_t held) {
+        if (manager.check != XCB_WINDOW_NONE)
+            return sameClient(c, held, manager.check);
+        auto tree = take(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
+        return tree && tree->parent != tree->root && sameClient(c, held, tree->parent);
+    };
     const bool nobodys = holder == XCB_NONE || holder == XCB_INPUT_FOCUS_POINTER_ROOT ||
-                         (screen && holder == screen->root) ||
-                         (manager.check != XCB_WINDOW_NONE && sameClient(c, holder, manager.check));
+                         (screen && holder == screen->root) || managers(holder);
     if (holder == id || (!nobodys && !sameClient(c, holder, id)))
         return;
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
@@ -70,7 +77,7 @@ private:
 
 void takeFocusOnceShown(QWidget &window)
 {
-    if (!qtConnection() || !displayManager().has(Quirk::focusFollowsPointer))
+    if (!qtConnection())
         return;
     QWindow *handle = window.windowHandle();
     if (!handle)

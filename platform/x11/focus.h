@@ -7,11 +7,11 @@ class QWidget;
 
 namespace platform::x11 {
 
-// Where the window manager gives the focus to the window under the pointer and ignores requests
-// to activate a window (Quirk::focusFollowsPointer), sets the focus on the window itself once it
-// is on the screen, as ICCCM lets a client move the focus among its own windows: only while the
-// focus is the program's, or nobody's (none, the root, the manager's own windows), never another
-// program's. Does nothing under other managers, or when the program does not run on X11.
+// Sets the focus on the window itself once it is on the screen, as ICCCM lets a client move the
+// focus among its own windows, wherever the window manager has not given it the focus by then
+// (some give it to the window under the pointer and ignore requests to activate a window): only
+// while the focus is the program's, or nobody's (none, the root, the manager's own windows),
+// never another program's. Does nothing when the program does not run on X11.
 void takeFocusOnceShown(QWidget &window);
 
 } // namespace platform::x11

@@ -12,8 +12,7 @@
 
 namespace platform::x11 {
 
-FrameProbe::FrameProbe(xcb_connection_t *c, xcb_window_t root, xcb_window_t window,
-                       bool nearTheScreen)
+FrameProbe::FrameProbe(xcb_connection_t *c, xcb_window_t root, xcb_window_t window)
     : m_c(c)
 {
     const auto rootCookie = xcb_get_geometry(c, root);
@@ -22,9 +21,14 @@ FrameProbe::FrameProbe(xcb_connection_t *c, xcb_window_t root, xcb_window_t wind
     auto geometry = take(xcb_get_geometry_reply(c, windowCookie, nullptr));
     if (!screen || !geometry)
         return;
-    // Far enough that no frame reaches back onto the screen; or its last pixel.
-    m_x = nearTheScreen ? screen->width - 1 : 2 * screen->width;
-    m_y = nearTheScreen ? screen->height - 1 : 2 * screen->height;
+    // The screen's last pixel: many managers bring a window asked for wholly off the screen onto
+    // it (ctwm, dwm, i3 centre it), where it would show whole, and tell nothing then of where they
+    // put a client against its request; at the last pixel they leave it, and at most the corner
+    // of its frame shows, for a moment.
+    m_x = screen->width - 1;
+    m_y = screen->height - 1;
+    m_width = geometry->width;
+    m_height = geometry->height;
     const int x = m_x;
     const int y = m_y;
     m_probe = xcb_generate_id(c);

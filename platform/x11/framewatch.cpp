@@ -3,6 +3,7 @@
 
 #include "framewatch.h"
 
+#include "hints.h"
 #include "properties.h"
 #include "taskbar.h"
 #include "xcbreply.h"
@@ -30,6 +31,10 @@ constexpr int maxStatesPutBack = 2;
 // A manager maps the probe within a few milliseconds; afterstep waits 200 ms before it manages
 // any window.
 constexpr std::chrono::milliseconds probePatience{400};
+
+// Where the manager put the last probe's client against its request: where it puts the client of
+// a window of ours shown later without a probe, on the same display.
+std::optional<QPoint> probedShift;
 
 } // namespace
 
@@ -76,20 +81,35 @@ bool FrameWatch::ask(xcb_connection_t *qt)
     m_asked = m_manager.answersBeforeMap(m_atoms);
     if (m_asked)
         askManager(m_c, m_root, m_window, m_atoms[RequestFrameExtents], {});
-    else if (m_frameFirst && m_manager.has(Quirk::framesOnlyWhatItMaps))
-        m_probe = std::make_unique<FrameProbe>(m_c, m_root, m_window,
-                                               m_manager.has(Quirk::bringsWindowsOntoTheScreen));
+    else
+        probeWhereNeeded();
     return true;
+}
+
+void FrameWatch::probeWhereNeeded()
+{
+    // A manager that publishes its extents at the map tells them in time to fit the window as it
+    // appears, and a probe would show there: several bring a window wholly onto the screen (KWin).
+    // One that publishes none tells its frame only by framing a window.
+    if (m_frameFirst && m_manager.framesOnlyWhatItMaps(m_atoms))
+        m_probe = std::make_unique<FrameProbe>(m_c, m_root, m_window);
 }
 
 QMargins FrameWatch::answer(std::chrono::milliseconds patience)
 {
-    if (m_asked && waitFor([this](const auto &event) { return answered(event); }, patience)) {
-        if (auto extents = extentsProperty())
-            m_known = *extents;
-    } else if (m_probe) {
-        m_known = probedFrame();
+    if (m_asked) {
+        if (waitFor([this](const auto &event) { return answered(event); }, patience)) {
+            if (auto extents = extentsProperty())
+                m_known = *extents;
+        } else {
+            // Listed, but not answered for a window the manager has not framed (Fluxbox).
+            probeWhereNeeded();
+        }
     }
+    if (m_probe)
+        m_known = probedFrame();
+    else if (probedShift && m_manager.framesOnlyWhatItMaps(m_atoms))
+        m_shift = *probedShift;
     follow();
     return m_known;
 }
@@ -131,28 +151,48 @@ QMargins FrameWatch::probedFrame()
     }
     const xcb_window_t probe = m_probe->window();
     const QMargins frame = frameFromTree(probe);
-    m_shift = probeShift(frame);
+    // A manager that framed the probe with nothing, though its hints ask for a border, read
+    // them otherwise than Motif does (fvwm1): the window tells it again in its way, and the
+    // frame is measured on a probe that tells the same.
+    if (frame.isNull() && !m_probedAgain && outermost(probe) != probe &&
+        asksForBorder(m_c, m_window)) {
+        m_probedAgain = true;
+        repeatDecorationsAsFunctions(m_c, m_window);
+        m_probe.reset();
+        probeWhereNeeded();
+        return probedFrame();
+    }
+    // A manager that fits its frame into the size asked for (xmonad, its border) shrinks the
+    // client itself: the window asks for its outer size, as it would with no frame.
+    auto client = take(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, probe), nullptr));
+    const bool fitsItself = client && !frame.isNull() &&
+                            client->width + frame.left() + frame.right() == m_probe->askedWidth() &&
+                            client->height + frame.top() + frame.bottom() == m_probe->askedHeight();
+    m_shift = fitsItself ? QPoint() : probeShift(frame);
+    probedShift = m_shift;
     m_probe.reset();
-    return frame;
+    return fitsItself ? QMargins() : frame;
 }
 
 QPoint FrameWatch::probeShift(const QMargins &frame)
 {
     const xcb_window_t probe = m_probe->window();
-    // A manager that gives the window a border in place of a frame leaves the border's corner
-    // where the client asked to go, and the client that much further, as the X server does.
-    if (outermost(probe) == probe)
-        return {frame.left(), frame.top()};
+    const bool border = outermost(probe) == probe;
     auto place = take(xcb_translate_coordinates_reply(
         m_c, xcb_translate_coordinates(m_c, probe, m_root, 0, 0), nullptr));
-    if (!place)
-        return {};
     // One that leaves its frame near the place asked for puts the window where it put the
     // probe; one that placed the probe itself, or brought it onto the screen, tells nothing by it.
-    const QPoint offset(place->dst_x - m_probe->askedX(), place->dst_y - m_probe->askedY());
-    const bool nearby = std::abs(offset.x()) <= frame.left() + frame.right() &&
+    const QPoint offset =
+        place ? QPoint(place->dst_x - m_probe->askedX(), place->dst_y - m_probe->askedY())
+              : QPoint();
+    const bool nearby = place && std::abs(offset.x()) <= frame.left() + frame.right() &&
                         std::abs(offset.y()) <= frame.top() + frame.bottom();
-    return nearby ? offset : QPoint();
+    if (nearby)
+        return offset;
+    // A manager that gives the window a border in place of a frame mostly leaves the border's
+    // corner where the client asked to go, and the client that much further, as the X server
+    // does.
+    return border ? QPoint(frame.left(), frame.top()) : QPoint();
 }
 
 FrameWatch::~FrameWatch()
@@ -306,7 +346,14 @@ std::optional<QMargins> FrameWatch::extentsProperty()
     // frame is one a manager draws is for the placement to judge, with the screen and the window
     // in view.
     auto side = [](std::uint32_t v) { return static_cast<int>(static_cast<std::int32_t>(v)); };
-    return QMargins(side(extents[0]), side(extents[2]), side(extents[1]), side(extents[3]));
+    // A border the manager gives the client itself is frame too, which a manager may count in
+    // its extents or leave out (subtle: a border of 2, extents of 0): each side is the larger.
+    auto geometry = take(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, m_window), nullptr));
+    const int border = geometry ? geometry->border_width : 0;
+    auto framed = [&side, border](std::uint32_t v) {
+        return side(v) < 0 ? side(v) : std::max(side(v), border);
+    };
+    return QMargins(framed(extents[0]), framed(extents[2]), framed(extents[1]), framed(extents[3]));
 }
 
 // The frame as the window the manager reparented ours into draws it: the outermost window below

@@ -34,19 +34,21 @@ class FrameWatch : public QObject
 public:
     // A watch of the window, or null when the program does not run on X11 or the window is gone.
     // `frameFirst` for a window whose frame must be known before it is seen: where the manager
-    // tells nothing of its frame before the map, it is measured on a probe (FrameProbe).
+    // tells nothing of its frame before the map, neither in answer to the request nor in
+    // extents it publishes at the map, it is measured on a probe (FrameProbe).
     static FrameWatch *start(QWidget &window, bool keepOffTaskbar, bool frameFirst);
     ~FrameWatch() override;
     FrameWatch(const FrameWatch &) = delete;
     FrameWatch &operator=(const FrameWatch &) = delete;
 
     // The frame the manager announces before the map, waited for at most `patience`, or the
-    // frame it gave the probe; zero at once where the manager does not support the request, or
-    // is known not to answer it before the map, or there is no manager at all. From then on the
+    // frame it gave the probe; zero where the manager does not answer and publishes its extents
+    // at the map, or there is no manager at all. From then on the
     // watch follows the window from the event loop.
     QMargins answer(std::chrono::milliseconds patience);
     // Where the manager put the probe's client against where it asked to go: where it will put
-    // the window's against its request at the map. Zero without a probe.
+    // the window's against its request at the map. For a window without a probe, that of the
+    // last probe under the same manager; zero where there was none.
     QPoint shift() const { return m_shift; }
 
 Q_SIGNALS:
@@ -65,6 +67,7 @@ private:
     bool waitFor(const std::function<bool(const xcb_generic_event_t &)> &done,
                  std::chrono::milliseconds patience);
     bool answered(const xcb_generic_event_t &event) const;
+    void probeWhereNeeded();
     QMargins probedFrame();
     QPoint probeShift(const QMargins &frame);
     void follow();
@@ -90,6 +93,7 @@ private:
     bool m_keepOffTaskbar;
     bool m_frameFirst;
     std::unique_ptr<FrameProbe> m_probe;
+    bool m_probedAgain = false;
     QPoint m_shift;
     int m_statesPutBack = 0;
     QMargins m_known;

@@ -4,6 +4,7 @@
 #include "hints.h"
 
 #include "connection.h"
+#include "properties.h"
 
 #include <QWidget>
 
@@ -25,6 +26,37 @@ void offerNoResize(QWidget &window)
     const xcb_atom_t motif = programAtoms(c)[MotifWmHints];
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motif,
                         motif, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
+    xcb_flush(c);
+}
+
+namespace {
+
+constexpr std::uint32_t decorationsGiven = 0x2;
+constexpr std::uint32_t border = 0x2;
+
+std::vector<std::uint32_t> motifHints(xcb_connection_t *c, xcb_window_t window)
+{
+    const xcb_atom_t motif = programAtoms(c)[MotifWmHints];
+    return items32(c, askProperty(c, window, motif, motif), motif);
+}
+
+} // namespace
+
+bool asksForBorder(xcb_connection_t *c, xcb_window_t window)
+{
+    const auto hints = motifHints(c, window);
+    return hints.size() >= 3 && (hints[0] & decorationsGiven) && (hints[2] & border);
+}
+
+void repeatDecorationsAsFunctions(xcb_connection_t *c, xcb_window_t window)
+{
+    auto hints = motifHints(c, window);
+    if (hints.size() < 3)
+        return;
+    hints[1] = hints[2];
+    const xcb_atom_t motif = programAtoms(c)[MotifWmHints];
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, motif, motif, 32,
+                        static_cast<std::uint32_t>(hints.size()), hints.data());
     xcb_flush(c);
 }
 

@@ -4,6 +4,7 @@
 #include "manager.h"
 
 #include "properties.h"
+#include "xcbreply.h"
 
 #include <algorithm>
 #include <optional>
@@ -22,7 +23,7 @@ bool Manager::has(Quirk quirk) const
 
 bool Manager::answersBeforeMap(const Atoms &atoms) const
 {
-    return lists(atoms[RequestFrameExtents]) && !has(Quirk::answersFrameRequestOnlyOnceFramed);
+    return lists(atoms[RequestFrameExtents]);
 }
 
 bool Manager::measuredByTree(const Atoms &atoms) const
@@ -30,13 +31,22 @@ bool Manager::measuredByTree(const Atoms &atoms) const
     return !lists(atoms[FrameExtents]) && !has(Quirk::frameMeasuredByNothing);
 }
 
+bool Manager::framesOnlyWhatItMaps(const Atoms &atoms) const
+{
+    return running && measuredByTree(atoms);
+}
+
 Manager detectManager(xcb_connection_t *c, xcb_window_t root, const Atoms &atoms)
 {
     const auto checkCookie = askProperty(c, root, atoms[SupportingWmCheck], XCB_ATOM_WINDOW);
     const auto supportedCookie =
         xcb_get_property(c, 0, root, atoms[Supported], XCB_ATOM_ATOM, 0, 4096);
+    const auto rootCookie = xcb_get_window_attributes(c, root);
     const auto child = items32(c, checkCookie, XCB_ATOM_WINDOW);
     Manager manager;
+    // The root's event masks are every client's together; only a manager redirects.
+    if (auto attributes = take(xcb_get_window_attributes_reply(c, rootCookie, nullptr)))
+        manager.running = (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
     manager.supported = items32(c, supportedCookie, XCB_ATOM_ATOM);
     if (!child.empty()) {
         const auto childCheck =

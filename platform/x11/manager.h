@@ -14,6 +14,9 @@ namespace platform::x11 {
 
 struct Manager
 {
+    // Some manager runs, EWMH or not: a client redirects the root window's structure requests,
+    // as only a window manager does.
+    bool running = false;
     // An EWMH manager runs: its check window names itself. A stale check window left behind by a
     // manager that has died does not count.
     bool live = false;
@@ -25,11 +28,16 @@ struct Manager
     bool lists(xcb_atom_t feature) const;
     // Whether the running manager has the quirk (platform/x11/quirks.h).
     bool has(Quirk quirk) const;
-    // Whether it answers _NET_REQUEST_FRAME_EXTENTS for a window it has not framed yet.
+    // Whether it may tell the frame of a window it has not framed yet, in answer to
+    // _NET_REQUEST_FRAME_EXTENTS: it lists the request.
     bool answersBeforeMap(const Atoms &atoms) const;
     // Whether its frame is known only from the window it reparents ours into (or from the border
     // it gives ours), since it publishes no extents.
     bool measuredByTree(const Atoms &atoms) const;
+    // Whether a manager runs that tells nothing of its frame until it has framed the window: it
+    // has no EWMH, or it publishes no extents. Its frame can be learned before the window is
+    // seen only on a window it frames first (FrameProbe).
+    bool framesOnlyWhatItMaps(const Atoms &atoms) const;
 };
 
 Manager detectManager(xcb_connection_t *c, xcb_window_t root, const Atoms &atoms);

@@ -11,8 +11,7 @@ bool hasQuirk(std::string_view manager, Quirk quirk)
 {
     return !manager.empty() &&
            std::any_of(quirkRules.begin(), quirkRules.end(), [&](const QuirkRule &rule) {
-               return rule.quirk == quirk && std::find(rule.managers.begin(), rule.managers.end(),
-                                                       manager) != rule.managers.end();
+               return rule.quirk == quirk && rule.manager == manager;
            });
 }
 

@@ -200,7 +200,7 @@ class Figures:
     def startup(self):
         """Of the start-ups, without and with a session bus, the medians by program."""
         for p in PROGRAMS:
-            for prefix in ("start", "bus"):
+            for prefix in ("start", "bus", "twm"):
                 reports = runs(self.work, f"{prefix}.{p}")
                 for key in ("first_frame_ms", "map_ms", "first_frame_cpu_ms"):
                     self.by[f"{prefix}.{key}"][p] = median(number(r, key) for r in reports)
@@ -310,6 +310,9 @@ class Figures:
             self.round_by_round("bus"),
             self.cpu_to_first_frame("CPU time to the first frame, with a session bus (ms)",
                                     "bus", "BUS_FIRST_CPU_MARGIN"),
+            self.against_floor("first frame under twm, after the probe (ms)",
+                               "twm.first_frame_ms"),
+            self.against_floor("… of which until MapNotify (ms)", "twm.map_ms"),
         ])
 
     def counting_rows(self):

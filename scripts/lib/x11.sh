@@ -235,7 +235,11 @@ outer_geometry() {
         /Border width:/ {b=$3} END {print x, y, w, h, b}')"
     if [ -n "$extents" ]; then
         read -r l r t b <<<"$extents"
-        echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+        # A border the manager gave the client itself is frame too, where the extents leave it
+        # out: each side is the larger of the two.
+        l=$((l > border ? l : border)) r=$((r > border ? r : border))
+        t=$((t > border ? t : border)) b=$((b > border ? b : border))
+        echo "$((x + border - l)) $((y + border - t)) $((w + l + r)) $((h + t + b))"
     else
         # xwininfo's corner is outside the border already.
         echo "$x $y $((w + 2 * border)) $((h + 2 * border))"

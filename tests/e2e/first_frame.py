@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the outer box of the window named argv[1], frame included, as it stands when the window
 first puts pixels on the screen: "x y width height", as tests/e2e/lib.sh's outer_geometry gives
-it later. Prints "ready" once it watches the display; gives up after 10 s.
+it later; with "client" as argv[2], its client area, inside any border the manager gave the
+window itself. Prints "ready" once it watches the display; gives up after 10 s.
 
 Every window created from then on is watched through the DAMAGE extension, which reports the
 first rectangle a client draws; the box is read at once, while the server is held, so that
@@ -14,6 +15,7 @@ from Xlib import X, Xatom, display, error
 from Xlib.ext import damage
 
 name = sys.argv[1]
+client_only = sys.argv[2:] == ["client"]
 screen = display.Display()
 screen.set_error_handler(lambda *_: None)
 root = screen.screen().root
@@ -52,12 +54,20 @@ def outer_box(window):
     geometry = window.get_geometry()
     corner = window.translate_coords(root, 0, 0)
     border = geometry.border_width
-    x, y = -corner.x - border, -corner.y - border
-    width, height = geometry.width + 2 * border, geometry.height + 2 * border
     if extents is not None and len(extents.value) == 4:
-        left, right, top, bottom = extents.value
-        return x - left, y - top, width + left + right, height + top + bottom
-    return x, y, width, height
+        # A border the manager gave the client itself is frame too, where the extents leave it
+        # out: each side is the larger of the two.
+        left, right, top, bottom = (max(side, border) for side in extents.value)
+        return (-corner.x - left, -corner.y - top, geometry.width + left + right,
+                geometry.height + top + bottom)
+    x, y = -corner.x - border, -corner.y - border
+    return x, y, geometry.width + 2 * border, geometry.height + 2 * border
+
+
+def client_area(window):
+    geometry = window.get_geometry()
+    corner = window.translate_coords(root, 0, 0)
+    return -corner.x, -corner.y, geometry.width, geometry.height
 
 
 deadline = time.monotonic() + 10
@@ -74,7 +84,7 @@ while time.monotonic() < deadline:
             try:
                 screen.grab_server()
                 if named(window):
-                    print(*outer_box(window), flush=True)
+                    print(*(client_area if client_only else outer_box)(window), flush=True)
                     screen.ungrab_server()
                     screen.sync()
                     sys.exit(0)

@@ -14,32 +14,34 @@ set -euo pipefail
 # manager without EWMH close requests sends (delete), or nothing (-) | extra time to map, in ms |
 # whether it lets the user minimise the windows anyway | whether the window keeps its task-bar
 # and pager states (kept), only the task-bar one (awesome drops the pager's, which it has no use
-# for), or neither (evilwm rewrites them at every change of the focus, matchbox empties them) | whether the outer box is
-# exact from the window's first frame (first), or only a moment later (-) | where the pointer is:
-# on the window, as the user's hand is when closing it (on), or away from both windows (away) |
+# for), or neither (evilwm rewrites them at every change of the focus, matchbox empties them) |
+# whether the countdown window's outer box and the tips window's client area are exact from each
+# window's first frame (first), or only a moment later (-), the pointer away from the windows as
+# each appears | where the pointer is when the countdown window is closed: on the
+# window, as the user's hand is when closing it (on), or away from both windows (away) |
 # whether the windows keep their place (place) or the manager fills the screen with them (fills)
 ROWS=(
-    "openbox|openbox --sm-disable|no|wmctrl|0|minimise|kept|-|on|place"
+    "openbox|openbox --sm-disable|no|wmctrl|0|minimise|kept|first|on|place"
     "kwin|kwin_x11|bus|wmctrl|400|minimise|kept|-|on|place"
-    "mutter|mutter --x11|bus|wmctrl|400|no|kept|-|on|place"
-    "xfwm4|xfwm4|bus|wmctrl|100|no|kept|-|on|place"
-    "marco|marco|bus|wmctrl|100|no|kept|-|on|place"
+    "mutter|mutter --x11|bus|wmctrl|400|no|kept|first|on|place"
+    "xfwm4|xfwm4|bus|wmctrl|100|no|kept|first|on|place"
+    "marco|marco|bus|wmctrl|100|no|kept|first|on|place"
     "fluxbox|fluxbox|no|wmctrl|100|no|kept|-|on|place"
-    "twm|twm|no|key|100|no|kept|-|on|place"
-    "none||no|-|100|no|kept|-|on|place"
-    "i3|i3 -a|no|wmctrl|100|no|kept|-|on|place"
-    "bspwm|bspwm|no|wmctrl|100|no|kept|-|on|place"
+    "twm|twm|no|key|100|no|kept|first|on|place"
+    "none||no|-|100|no|kept|first|on|place"
+    "i3|i3 -a|no|wmctrl|100|no|kept|first|away|place"
+    "bspwm|bspwm|no|wmctrl|100|no|kept|first|away|place"
     "xmonad|xmonad|no|delete|100|no|kept|-|on|place"
     "herbstluftwm|herbstluftwm|no|wmctrl|100|no|kept|-|on|place"
     "awesome|awesome|no|wmctrl|100|no|taskbar|-|on|place"
-    "pekwm|pekwm|no|delete|100|no|kept|-|on|place"
-    "cwm|cwm|no|wmctrl|100|no|kept|-|on|place"
+    "pekwm|pekwm|no|delete|100|no|kept|first|on|place"
+    "cwm|cwm|no|wmctrl|100|no|kept|first|away|place"
     "fvwm|fvwm|no|wmctrl|100|no|kept|-|on|place"
     "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept|-|on|place"
     "enlightenment|enlightenment_start -profile standard|bus|delete|400|no|kept|-|on|place"
     "evilwm|evilwm|no|delete|100|no|rewritten|-|on|place"
-    "jwm|jwm|no|wmctrl|100|no|kept|-|on|place"
-    "compiz|compiz --replace --sm-disable core decoration move resize place|bus|wmctrl|400|no|kept|-|on|place"
+    "jwm|jwm|no|wmctrl|100|no|kept|first|on|place"
+    "compiz|compiz --replace --sm-disable core decoration move resize place|bus|wmctrl|400|no|kept|first|on|place"
     "sawfish|sawfish|no|delete|100|minimise|kept|first|away|place"
     "ctwm|ctwm|no|delete|100|minimise|kept|first|away|place"
     "afterstep|afterstep|no|delete|700|no|kept|-|away|place"
@@ -49,6 +51,13 @@ ROWS=(
     "budgie-wm|budgie-wm --x11 --replace --sm-disable|bus|wmctrl|400|no|kept|first|away|place"
     "spectrwm|spectrwm|no|delete|100|no|kept|first|away|place"
     "matchbox|matchbox-window-manager|no|delete|100|no|rewritten|-|away|fills"
+    "mwm|mwm|no|delete|100|no|kept|-|away|place"
+    "fvwm1|fvwm1|no|delete|100|no|kept|-|away|place"
+    "vtwm|vtwm|no|delete|100|no|kept|first|away|place"
+    "subtle|subtle|no|delete|100|no|rewritten|-|away|place"
+    "kwin-composited|env KWIN_COMPOSE=O2 kwin_x11|bus|wmctrl|400|minimise|kept|-|away|place"
+    "xfwm4-composited|xfwm4 --compositor=on|bus|wmctrl|100|no|kept|first|away|place"
+    "openbox-picom|openbox --sm-disable|no|wmctrl|100|minimise|kept|first|away|place"
 )
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -204,16 +213,29 @@ ask_to_close() {
     esac
 }
 
+# Watches for the first frame of the window named $1: its outer box, or with "client" as $2 its
+# client area; returns once the watcher is ready.
+watch_first_frame() {
+    start_watcher "$E2E/first_frame.py" "$1" ${2:+"$2"}
+}
+
+# Waits for the watcher of watch_first_frame and checks what it saw against $3.
+expect_first_frame() {
+    local name=$1 which=$2
+    watcher_result "$name: no first frame of the $which window within 10 s"
+    expect_eq "$WATCHED" "$3" "$name: the $which window at its first frame"
+}
+
 # One row of the table, on the display of its own manager; what it finds goes to standard output.
 run_row() {
     local name=$1 command=$2 close=$4 slack=$5 minimise=$6 taskbar=$7 first=$8 pointer=$9
     local place=${10}
-    local id seen state tips allowed
+    local id seen state tips allowed motif
     DISPLAY=":$(cat "$WORK/$name.display")"
     export DISPLAY
     # A user's pointer may be anywhere: where the manager gives the focus to the window under it,
-    # the program still gives it to its own windows.
-    [ "$pointer" != away ] || xdotool mousemove 0 0
+    # the program still gives it to its own windows. Away from them as they appear.
+    xdotool mousemove 0 0
 
     quickest_map
     echo "$name: mapped after $QUICKEST_MS ms (openbox: $OPENBOX_MS ms)"
@@ -223,12 +245,9 @@ run_row() {
     [ "$QUICKEST_MS" -le "$allowed" ] ||
         fail "$name: mapped after $QUICKEST_MS ms, more than $allowed ms (openbox: $OPENBOX_MS ms)"
 
-    if [ "$first" = first ]; then
-        start_app_at_first_frame "$CAPTION"
-        expect_eq "$FIRST_FRAME" "291 275 441 218" "$name: outer box at the first frame"
-    else
-        start_app
-    fi
+    [ "$first" = - ] || watch_first_frame "$CAPTION"
+    start_app
+    [ "$first" = - ] || expect_first_frame "$name" countdown "291 275 441 218"
     wait_for 20 "$name: the countdown window mapped" app_window "$CAPTION"
     id=$LAST
     seen=$(now_ms)
@@ -255,7 +274,10 @@ run_row() {
     else
         echo "$name: window state as the manager rewrote it: $state"
     fi
-    expect_decorations_and_icons "$id" "$name" 0x24,0x1a
+    # fvwm1 reads the decorations from the functions' word: there the window repeats them in it.
+    motif=0x24,0x1a
+    [ "$name" != fvwm1 ] || motif=0x1a,0x1a
+    expect_decorations_and_icons "$id" "$name" "$motif"
     expect_fixed_size "$id" "$name"
     if [ "$minimise" = minimise ]; then check_minimise "$name" "$id" "countdown window"; fi
 
@@ -268,7 +290,9 @@ run_row() {
         # window under the pointer), then where the tips window opens: a manager whose focus
         # follows the pointer gives it to the window there.
         [ "$pointer" != on ] || xdotool mousemove 500 400
+        [ "$first" != first ] || watch_first_frame "Suggerimento del giorno" client
         ask_to_close "$close" "$id"
+        [ "$first" != first ] || expect_first_frame "$name" tips "87 54 361 201"
         wait_for 20 "$name: the tips window" app_window "Suggerimento del giorno"
         tips=$LAST
         [ "$pointer" != on ] || xdotool mousemove 200 150
@@ -349,6 +373,12 @@ start_row() {
     # Enlightenment's helpers (efreetd, in a session of its own) outlive it and write into its
     # HOME: they go with it at the end.
     if [ "$name" = enlightenment ]; then TREES_TO_STOP+=("${PIDS[-1]}"); fi
+    # openbox with a compositor of its own beside it, as its users run one.
+    if [ "$name" = openbox-picom ]; then
+        DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
+            picom --backend xrender >"$WORK/$name.picom.log" 2>&1 &
+        PIDS+=($!)
+    fi
     # Compiz loads only the plugins it is given; the Gtk decorator draws its frames.
     if [ "$name" = compiz ]; then
         DISPLAY=":$(cat "$WORK/$name.display")" HOME="$WORK/$name.home" \
@@ -377,6 +407,7 @@ for row in "${ROWS[@]}"; do
         continue
     fi
     [ "$name" != compiz ] || command -v gtk-window-decorator >/dev/null || { skipped+=("$name"); continue; }
+    [ "$name" != openbox-picom ] || command -v picom >/dev/null || { skipped+=("$name"); continue; }
     rows+=("$row")
 done
 

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void outerBox_data();
     void outerBox();
     void clientArea();
+    void clientAreaShiftedBeforeTheMap();
     void answeredOtherwiseThanTheMap_data();
     void answeredOtherwiseThanTheMap();
     void staleReportsWaitForTheAnswer();
@@ -181,6 +182,23 @@ void TestPlacement::clientArea()
         QCOMPARE(placement.frame(), QMargins(5, 23, 5, 5));
         QCOMPARE(window.geometry(), design.translated(0, -9));
     }
+}
+
+// Where the manager will put the client off its request, as a probe of the same manager showed
+// (a border's corner at the request: dwm, bspwm), the client is asked for that much the other
+// way before the map, so that it is in its place from its first frame.
+void TestPlacement::clientAreaShiftedBeforeTheMap()
+{
+    FakeDesktop desktop;
+    desktop.shift = QPoint(1, 1);
+    QWidget window;
+    platform::Placement placement(window, desktop);
+    const QRect design(87, 54, 361, 201);
+    placement.placeClient(design);
+    QCOMPARE(window.geometry(), design.translated(-1, -1));
+    // Where the manager put it, it stays: no correction follows.
+    desktop.observe(QMargins(1, 1, 1, 1), design);
+    QCOMPARE(window.geometry(), design.translated(-1, -1));
 }
 
 void TestPlacement::answeredOtherwiseThanTheMap_data()

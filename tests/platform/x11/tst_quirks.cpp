@@ -29,26 +29,14 @@ void TestQuirks::managers_data()
         QTest::addRow("%s %s %d", manager, has ? "has" : "lacks", static_cast<int>(quirk))
             << QString::fromLatin1(manager) << quirk << has;
     };
-    row("Fluxbox", Quirk::answersFrameRequestOnlyOnceFramed, true);
-    row("Openbox", Quirk::answersFrameRequestOnlyOnceFramed, false);
     row("Weston WM", Quirk::frameMeasuredByNothing, true);
     row("i3", Quirk::frameMeasuredByNothing, false);
-    for (const char *silent : {"Sawfish", "ctwm", "AfterStep", "lwm", "dwm"})
-        row(silent, Quirk::framesOnlyWhatItMaps, true);
-    // KWin says nothing before the map either, but publishes its frame at it.
-    row("KWin", Quirk::framesOnlyWhatItMaps, false);
-    row("ctwm", Quirk::bringsWindowsOntoTheScreen, true);
-    row("dwm", Quirk::bringsWindowsOntoTheScreen, true);
-    row("Sawfish", Quirk::bringsWindowsOntoTheScreen, false);
-    for (const char *pointer : {"AfterStep", "lwm", "ctwm"})
-        row(pointer, Quirk::focusFollowsPointer, true);
-    row("Sawfish", Quirk::focusFollowsPointer, false);
     row("Sawfish", Quirk::ignoresStateRequests, true);
     row("ctwm", Quirk::ignoresStateRequests, true);
     row("Openbox", Quirk::ignoresStateRequests, false);
     // A name is matched whole, and no manager at all has no quirk.
-    row("dwm-6.4", Quirk::framesOnlyWhatItMaps, false);
-    row("", Quirk::framesOnlyWhatItMaps, false);
+    row("ctwm-4.0", Quirk::ignoresStateRequests, false);
+    row("", Quirk::ignoresStateRequests, false);
 }
 
 void TestQuirks::managers()
