@@ -93,7 +93,7 @@ def startups(work):
     write(work, "settings", SETTINGS)
     for program, runs in STARTS.items():
         for n, (first, mapped, cpu) in enumerate(runs, 1):
-            for prefix, more in (("start", 0), ("bus", 10)):
+            for prefix, more in (("start", 0), ("bus", 10), ("twm", 20)):
                 write(work, f"{prefix}.{program}.{n}",
                       f"first_frame_ms={first + more}\nmap_ms={mapped}\n"
                       f"first_frame_cpu_ms={cpu}\n")
@@ -172,6 +172,8 @@ class Page(unittest.TestCase):
             "| … round by round, the middle half | | | | 1.24–1.72 | | |",
             "| CPU time to the first frame, with a session bus (ms) | 40.5 | 35.0 | 20.5 "
             "| +5.5 ms | ≤ floor + 6 ms | met |",
+            "| first frame under twm, after the probe (ms) | 84.0 | 60.0 | 81.5 | 1.40 | | |",
+            "| … of which until MapNotify (ms) | 30.5 | 25.0 | 60.5 | 1.22 | | |",
         ])
 
     def test_page(self):
