@@ -134,17 +134,22 @@ stale_x_servers() {
     return 0
 }
 
-# What an overlay's upper layer holds, judged against the real folder: each file or folder made
+# What an overlay's upper layer holds, judged against the real folder $3: each file or folder made
 # (only the outermost of a new tree), changed, or removed (overlayfs's whiteout, a character
 # device 0/0). A folder that exists below only holds the entries that changed in it.
 layer_changes() {
-    local upper=$1 lower=$2 path entry new_tree=
+    local upper=$1 lower=$2 real=$3 path entry new_tree=
     while IFS= read -r -d '' path; do
         entry=${path#"$upper"/}
         if [ -n "$new_tree" ]; then
             case $entry/ in "$new_tree"/*) continue ;; esac
         fi
         if [ -c "$path" ] && [ "$(stat -c %t%T "$path")" = 00 ]; then
+            # An X server starting on a free display clears the socket a dead server left there:
+            # nobody's, so nothing taken.
+            case $entry in
+            .X11-unix/X*) awk '{ print $8 }' /proc/net/unix | grep -qxF "$real/$entry" || continue ;;
+            esac
             echo "removed $entry"
         elif [ -d "$path" ] && [ ! -L "$path" ]; then
             # The X servers' socket folder, made by the first of them where the system made none at
@@ -249,7 +254,7 @@ end)
     if overlaid; then
         while read -r index target; do
             changes=$(layer_changes "$COUNTDOWN_SUITE_LAYERS/$index/upper" \
-                "$COUNTDOWN_SUITE_LAYERS/$index/lower")
+                "$COUNTDOWN_SUITE_LAYERS/$index/lower" "$target")
             if [ -n "$changes" ]; then
                 echo "FAIL: the suite wrote into $target:"
                 head -n 40 <<<"$changes"
