@@ -148,7 +148,9 @@ layer_changes() {
             # An X server starting on a free display clears the socket a dead server left there:
             # nobody's, so nothing taken.
             case $entry in
-            .X11-unix/X*) awk '{ print $8 }' /proc/net/unix | grep -qxF "$real/$entry" || continue ;;
+            .X11-unix/X*)
+                awk '{ print $8 }' /proc/net/unix | grep -qxF "$real/$entry" || continue
+                ;;
             esac
             echo "removed $entry"
         elif [ -d "$path" ] && [ ! -L "$path" ]; then
