@@ -20,7 +20,8 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev build-essenti
 # start without the MATE settings daemon's schemas), the tiling and other managers of Debian
 # (evilwm needs the base X fonts; compiz its plugins and the Gtk decorator), the managers that
 # tell nothing of their frame before the map (sawfish, ctwm, afterstep, lwm, dwm), Cinnamon's and
-# Budgie's (muffin needs the Cinnamon settings daemon's schemas), spectrwm and matchbox, Wayland compositors
+# Budgie's (muffin needs the Cinnamon settings daemon's schemas), spectrwm and matchbox, session
+# managers to log out of (xsm, xfce4-session), Wayland compositors
 # with XWayland (KWin's too), tools to look at windows, close them as a manager does (Python's
 # Xlib) and measure screenshots, a private mount namespace (unshare, mount), the validators of
 # desktop entries, AppStream data, man pages, hardening and the package (lintian), a screen
@@ -35,7 +36,7 @@ TEST_PACKAGES=(qt6-base-private-dev xvfb xauth openbox kwin-x11 kwin-style-breez
     i3-wm bspwm xmonad herbstluftwm awesome pekwm cwm fvwm wmaker enlightenment evilwm xfonts-base
     jwm compiz-core compiz-plugins compiz-gnome
     sawfish ctwm afterstep lwm dwm muffin cinnamon-settings-daemon budgie-core spectrwm
-    matchbox-window-manager
+    matchbox-window-manager x11-session-utils xfce4-session
     xdotool wmctrl x11-utils x11-apps python3-xlib imagemagick util-linux mount procps
     desktop-file-utils appstream man-db devscripts lintian
     dbus-daemon at-spi2-core python3-pyatspi libglib2.0-bin dbus-x11

@@ -55,7 +55,9 @@ end_process() {
 # belong to another program by now (a compiler of a build running beside the tests, say).
 own_running() {
     local parent state
-    read -r parent state < <(ps -o ppid=,stat= -p "$1" 2>/dev/null) &&
+    # A process substitution inherits a caller's ERR trap: ps failing for a process gone is an
+    # answer here, not a failure.
+    read -r parent state < <(ps -o ppid=,stat= -p "$1" 2>/dev/null || true) &&
         [ "$parent" = "$BASHPID" ] && [[ $state != Z* ]]
 }
 
