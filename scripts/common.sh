@@ -63,9 +63,18 @@ install_missing() {
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        # Without sudo, or where it would ask for a password the script cannot type, someone who
+        # may install has to: the packages and the command, in one line.
+        if ! command -v sudo >/dev/null || ! sudo -n true 2>/dev/null; then
+            echo "Missing Debian packages: ${missing[*]}." \
+                "Ask an administrator to run: apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
     # Another install running at the same time (a second build, the desktop's updater) holds
     # dpkg's lock for a while; wait for it rather than fail.
     local lock=(-o DPkg::Lock::Timeout=600)

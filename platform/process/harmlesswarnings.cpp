@@ -44,6 +44,10 @@ bool harmless(QtMsgType type, const QMessageLogContext &context, const QString &
         return false;
     if (aboutMadeRuntimeFolder(message))
         return true;
+    // An X server without RANDR (Xnest, Xvfb without it): Qt takes the screen from the core
+    // protocol, which is all the program asks of it.
+    if (message.startsWith(u"There is no XRandR 1.2 and later version available."))
+        return true;
     // What Qt 6.4 writes when the reader's answer times out (the error's name, then its text),
     // and when that answer comes all the same, after Qt has delivered the keys.
     if (message.startsWith(u"QSpiApplication::keyEventError") &&

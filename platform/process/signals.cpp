@@ -24,9 +24,11 @@ namespace {
 // The signal handler writes the signal's number here; the event loop reads it.
 int signalPipe[2] = {-1, -1};
 
-constexpr std::array handledSignals{SIGTERM, SIGHUP, SIGINT};
+// SIGXCPU comes where the processor time the limits allow is used up: an outside request to stop
+// like SIGTERM, whose default action would leave a core file.
+constexpr std::array handledSignals{SIGTERM, SIGHUP, SIGINT, SIGXCPU};
 constexpr std::array<const char *, handledSignals.size()> signalNames{"SIGTERM", "SIGHUP",
-                                                                      "SIGINT"};
+                                                                      "SIGINT", "SIGXCPU"};
 
 // How long the program has to end in order once a signal came: to close its windows, and for
 // the toolkit to let go of the display. Both take a few milliseconds; where they wait on an X

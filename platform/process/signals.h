@@ -10,7 +10,7 @@ class QSocketNotifier;
 
 namespace platform {
 
-// SIGTERM, SIGHUP and SIGINT, as outside causes of closing, which end the program with status 0
+// SIGTERM, SIGHUP, SIGINT and SIGXCPU, as outside causes of closing, which end the program with status 0
 // within a second whatever it is doing. Until the event loop runs, a signal ends it at once: no
 // window needs closing yet, and the start-up may be waiting for an X server that never answers.
 // Once it runs, a signal only notes its arrival, the event loop reads the note and the windows
@@ -20,7 +20,7 @@ class TerminationSignals : public QObject
 {
     Q_OBJECT
 public:
-    // From now on the three signals (SIGINT unless it was ignored at start, as in a background
+    // From now on the four signals (SIGINT unless it was ignored at start, as in a background
     // job) end the program as above instead of with their default action, and SIGPIPE is
     // ignored: a write to a display that went fails, and the toolkit says so. Call first thing in
     // main, so that none during the display check or the toolkit's start-up ends it otherwise.

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Termination signals end the program quietly with status 0, without a tips window: SIGTERM,
-# SIGHUP, and SIGINT unless it was ignored at start, as in a background job.
+# SIGHUP, SIGXCPU (the processor time allowed used up), and SIGINT unless it was ignored at start,
+# as in a background job.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -21,7 +22,7 @@ wait_exec() {
 }
 
 # While counting.
-for signal in TERM HUP INT; do
+for signal in TERM HUP INT XCPU; do
     spy_clients
     start_app_job
     wait_exec
@@ -34,7 +35,7 @@ for signal in TERM HUP INT; do
 done
 
 # With the tips window open, each ends that too.
-for signal in TERM HUP INT; do
+for signal in TERM HUP INT XCPU; do
     start_app_job
     wait_window CountDown >/dev/null
     wmctrl -c CountDown
