@@ -4,6 +4,7 @@
 #include "environment.h"
 
 #include "platform/x11/connection.h"
+#include "runtimefolder.h"
 
 #include <QByteArray>
 #include <QList>
@@ -55,10 +56,12 @@ void findRuntimeFolder(const QByteArray &sessionFolder)
     if (!named.isEmpty() && usableRuntimeFolder(named))
         return;
     // A folder Qt would refuse counts as none: Qt would warn of it and make one of its own.
-    if (usableRuntimeFolder(sessionFolder))
+    if (usableRuntimeFolder(sessionFolder)) {
         qputenv("XDG_RUNTIME_DIR", sessionFolder);
-    else
+    } else {
         qunsetenv("XDG_RUNTIME_DIR");
+        noteToolkitRuntimeFolder();
+    }
 }
 
 void noBusOfItsOwn()

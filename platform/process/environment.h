@@ -20,8 +20,8 @@ void openStandardStreams();
 // Qt refuses (a file, someone else's folder, one others may write to), but the login session still
 // has its runtime folder, /run/user/UID, names that folder as the session would; where there is
 // none either, unsets it. Qt looks into the runtime folder while it starts; without one it makes
-// its own under TMPDIR, which quietHarmlessWarnings() sees removed again at exit. Call before
-// constructing the Application.
+// its own under TMPDIR, which is removed again at the end where it was not there before
+// (runtimefolder.h). Call before constructing the Application.
 void findRuntimeFolder();
 // The same with the login session's folder at SESSIONFOLDER.
 void findRuntimeFolder(const QByteArray &sessionFolder);

@@ -4,6 +4,7 @@
 #include "signals.h"
 
 #include "closing.h"
+#include "runtimefolder.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -88,6 +89,7 @@ void onDeadline(int)
     while (text[length] != '\0')
         ++length;
     [[maybe_unused]] const auto written = ::write(STDERR_FILENO, text, length);
+    removeToolkitRuntimeFolder();
     ::_exit(0);
 }
 
@@ -96,8 +98,10 @@ void onSignal(int number)
     // Still starting: nothing shows that would need closing, and whatever the start-up waits for
     // (an X server that accepted the connection and never answers, a thread that cannot start)
     // may never come.
-    if (loopRuns == 0)
+    if (loopRuns == 0) {
+        removeToolkitRuntimeFolder();
         ::_exit(0);
+    }
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
