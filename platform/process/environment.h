@@ -16,6 +16,11 @@ namespace platform {
 // into them. Call first thing in main, before anything opens a descriptor.
 void openStandardStreams();
 
+// Whether the limit of open files leaves the toolkit the descriptors it needs; when not, says so
+// in one line on standard error. Qt would lose its fonts, or abort. Call after
+// openStandardStreams().
+bool enoughDescriptors(const char *programName);
+
 // Where XDG_RUNTIME_DIR is unset (sudo, su, cron and some ssh sessions drop it), or names a folder
 // Qt refuses (a file, someone else's folder, one others may write to), but the login session still
 // has its runtime folder, /run/user/UID, names that folder as the session would; where there is
@@ -45,7 +50,7 @@ void wakeOnlyForWork();
 
 // When the program runs on X11 and no display can be opened, says so in one line on standard
 // error and returns false; Qt itself would abort. The display opened stays open for the first
-// window's frame watch.
+// window's frame watch where the descriptors leave room for it.
 bool displayAvailable(const char *programName);
 
 } // namespace platform

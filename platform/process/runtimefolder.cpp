@@ -32,8 +32,8 @@ void noteToolkitRuntimeFolder()
         return;
     // Named as Qt names it: the temporary folder, and the user name of the effective user.
     const passwd *user = ::getpwuid(::geteuid());
-    const QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/runtime-" +
-                              QByteArray(user ? user->pw_name : "");
+    const QByteArray folder =
+        QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray(user ? user->pw_name : "");
     struct stat info = {};
     if (folder.size() >= int(madeFolder.size()) || ::lstat(folder.constData(), &info) == 0)
         return;

@@ -6,16 +6,15 @@
 #include <QObject>
 #include <cstdint>
 
-class QSocketNotifier;
-
 namespace platform {
 
-// SIGTERM, SIGHUP, SIGINT and SIGXCPU, as outside causes of closing, which end the program with status 0
-// within a second whatever it is doing. Until the event loop runs, a signal ends it at once: no
-// window needs closing yet, and the start-up may be waiting for an X server that never answers.
-// Once it runs, a signal only notes its arrival, the event loop reads the note and the windows
-// close. Where that, or the toolkit's letting go of the display after it, is not done half a
-// second later (a frozen X server), the program says so on standard error and ends at once.
+// SIGTERM, SIGHUP, SIGINT and SIGXCPU, as outside causes of closing, which end the program with
+// status 0 within a second whatever it is doing. Until the event loop runs, a signal ends it at
+// once: no window needs closing yet, and the start-up may be waiting for an X server that never
+// answers. Once it runs, a signal only notes its arrival and wakes the event loop, which reads the
+// note, and the windows close: no descriptor of the program's own carries it. Where that, or the
+// toolkit's letting go of the display after it, is not done half a second later (a frozen X
+// server), the program says so on standard error and ends at once.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
@@ -39,8 +38,6 @@ Q_SIGNALS:
 
 private:
     void read();
-
-    QSocketNotifier *m_notifier = nullptr;
 };
 
 } // namespace platform

@@ -56,8 +56,8 @@ signal_ignored() {
 }
 
 # Waits up to $1 seconds until the program runs its own code: it then has a socket open (the
-# pipe of its signal handlers, or its display connection), which neither the dynamic loader nor
-# the libraries' initialisers open.
+# display connection of its start-up check, or Qt's), which neither the dynamic loader nor the
+# libraries' initialisers open.
 wait_main() {
     local fds
     for _ in $(seq $(($1 * 1000))); do
@@ -147,12 +147,17 @@ expect_counting() {
 # Rows 70 to 169 of the tips window in an xwd dump, as a checksum: they cross the tip text and
 # nothing else that changes (the buttons lie above them, and the panels show no focus mark).
 tip_band() {
-    local file=$1 header ncolors bpl
+    band "$1" 70 100
+}
+
+# $3 rows from row $2 on of an xwd dump, as a checksum.
+band() {
+    local file=$1 first=$2 rows=$3 header ncolors bpl
     header=$(od -An -tu4 --endian=big -j0 -N4 "$file" | tr -d ' ')
     bpl=$(od -An -tu4 --endian=big -j48 -N4 "$file" | tr -d ' ')
     ncolors=$(od -An -tu4 --endian=big -j76 -N4 "$file" | tr -d ' ')
-    dd if="$file" iflag=skip_bytes,count_bytes skip=$((header + ncolors * 12 + 70 * bpl)) \
-        count=$((100 * bpl)) bs=64K status=none | md5sum
+    dd if="$file" iflag=skip_bytes,count_bytes skip=$((header + ncolors * 12 + first * bpl)) \
+        count=$((rows * bpl)) bs=64K status=none | md5sum
 }
 
 # The tip band tips window $1 shows now; empty when it cannot be photographed (it has gone).
