@@ -69,6 +69,14 @@ wait_main() {
     fail "the program opened no socket within $1 s"
 }
 
+# A session manager listens on /tmp/.ICE-unix/PID, and leaves the socket behind, and the folder,
+# which libICE makes where it is missing.
+[ -d /tmp/.ICE-unix ] && ICE_FOLDER_THERE=yes || ICE_FOLDER_THERE=''
+forget_ice_listener() {
+    rm -f "/tmp/.ICE-unix/$1"
+    [ -n "$ICE_FOLDER_THERE" ] || rmdir /tmp/.ICE-unix 2>/dev/null || true
+}
+
 expect_eq() {
     [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"
 }

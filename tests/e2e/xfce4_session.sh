@@ -43,9 +43,34 @@ wait_idle() {
 row() {
     local action=$1 session
     echo "row: $action"
-    mkdir -p "$WORK/xfce.home"
-    spy_clients
+    # A HOME and temporary folder of its own; and no SSH agent, which it would start for the
+    # session and which would outlive it. Its settings come from xfconfd, started here rather than
+    # by the bus, so that it keeps them in that HOME and ends with the row.
+    local settings=$WORK/xfce.home/.config/xfce4/xfconf/xfce-perchannel-xml
+    mkdir -p "$settings" "$WORK/xfce.tmp"
+    cat >"$settings/xfce4-session.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-session" version="1.0">
+  <property name="startup" type="empty">
+    <property name="ssh-agent" type="empty"><property name="enabled" type="bool" value="false"/></property>
+    <property name="gpg-agent" type="empty"><property name="enabled" type="bool" value="false"/></property>
+  </property>
+</channel>
+XML
     HOME=$WORK/xfce.home XDG_CONFIG_HOME=$WORK/xfce.home/.config \
+        /usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd >"$WORK/xfconfd.log" 2>&1 &
+    local xfconfd=$!
+    PIDS+=("$xfconfd")
+    local owned=''
+    for _ in $(seq 200); do
+        owned=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+            --method org.freedesktop.DBus.NameHasOwner org.xfce.Xfconf) || true
+        [ "$owned" != "(true,)" ] || break
+        sleep 0.05
+    done
+    [ "$owned" = "(true,)" ] || fail "xfconfd did not start: $(tail -n 1 "$WORK/xfconfd.log")"
+    spy_clients
+    HOME=$WORK/xfce.home XDG_CONFIG_HOME=$WORK/xfce.home/.config TMPDIR=$WORK/xfce.tmp \
         XDG_CACHE_HOME=$WORK/xfce.home/.cache xfce4-session >"$WORK/xfce.log" 2>&1 &
     session=$!
     PIDS+=("$session")
@@ -89,6 +114,8 @@ row() {
     esac
     await_end "$session" || fail "xfce4-session did not end"
     wait "$session" 2>/dev/null || true
+    forget_ice_listener "$session"
+    end_process "$xfconfd"
 }
 
 for action in checkpoint logout; do row "$action"; done

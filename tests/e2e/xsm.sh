@@ -71,9 +71,9 @@ row() {
     local action=$1
     echo "row: $action"
     rm -f "$WORK/sm" "$WORK/xsm.log" "$SM_SAVE_DIR"/.XSM-*
-    # The session xsm starts: a client that tells the test where xsm listens.
+    # The session xsm starts: a command that tells the test where xsm listens, and ends.
     mkdir -p "$HOME.xsm"
-    echo "sh -c 'echo \"\$SESSION_MANAGER\" >$WORK/sm; exec sleep 600'" >"$HOME.xsm/.xsmstartup"
+    echo "sh -c 'echo \"\$SESSION_MANAGER\" >$WORK/sm'" >"$HOME.xsm/.xsmstartup"
     HOME=$HOME.xsm stdbuf -oL xsm -verbose >"$WORK/xsm.log" 2>&1 &
     local xsm=$!
     PIDS+=("$xsm")
@@ -119,7 +119,9 @@ row() {
         ;;
     esac
     stop_own "$xsm"
+    await_end "$xsm" || fail "xsm did not end"
     wait "$xsm" 2>/dev/null || true
+    forget_ice_listener "$xsm"
 }
 
 for action in checkpoint logout logout-at-once; do row "$action"; done
