@@ -38,8 +38,9 @@ namespace {
 
 // What a bare Qt 6.4 window keeps open beyond standard input, output and error, measured at
 // ulimit -n: its X connection and three event descriptors (its event loop's, its X reader
-// thread's and one more). One at a time beyond them it starts with default font settings; with
-// none it has no fonts, and with fewer it aborts.
+// thread's and one more). One at a time beyond them it starts with fontconfig's main settings
+// alone; with none it has no plug-ins and no font settings (a fallback face, none of the
+// design's), and with fewer it aborts.
 constexpr int toolkitKeeps = 4;
 constexpr int fewestDescriptors = toolkitKeeps + 1;
 

@@ -17,7 +17,7 @@ namespace platform {
 void openStandardStreams();
 
 // Whether the limit of open files leaves the toolkit the descriptors it needs; when not, says so
-// in one line on standard error. Qt would lose its fonts, or abort. Call after
+// in one line on standard error. Qt would find none of the design's faces, or abort. Call after
 // openStandardStreams().
 bool enoughDescriptors(const char *programName);
 
