@@ -14,6 +14,8 @@ int main()
 {
     const char *const name = COUNTDOWN_PROGRAM;
     platform::openStandardStreams();
+    if (!platform::enoughDescriptors(name))
+        return 1;
     platform::TerminationSignals::catchAll(name);
     platform::preferX11();
     platform::disableMitShmAndGlib();

@@ -21,7 +21,8 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev build-essenti
 # (evilwm needs the base X fonts; compiz its plugins and the Gtk decorator), the managers that
 # tell nothing of their frame before the map (sawfish, ctwm, afterstep, lwm, dwm), Cinnamon's and
 # Budgie's (muffin needs the Cinnamon settings daemon's schemas), spectrwm and matchbox, mwm, fvwm1,
-# vtwm and subtle, the compositor picom beside openbox, Wayland compositors
+# vtwm and subtle, the compositor picom beside openbox, session managers to log out of (xsm,
+# xfce4-session), Wayland compositors
 # with XWayland (KWin's too), tools to look at windows, close them as a manager does (Python's
 # Xlib) and measure screenshots, private mount namespaces (unshare, mount, and bubblewrap's with
 # overlays for the whole suite), the validators of desktop entries, AppStream data, man pages,
@@ -37,7 +38,7 @@ TEST_PACKAGES=(qt6-base-private-dev xvfb xauth openbox kwin-x11 kwin-style-breez
     i3-wm bspwm xmonad herbstluftwm awesome pekwm cwm fvwm wmaker enlightenment evilwm xfonts-base
     jwm compiz-core compiz-plugins compiz-gnome
     sawfish ctwm afterstep lwm dwm muffin cinnamon-settings-daemon budgie-core spectrwm
-    matchbox-window-manager mwm fvwm1 vtwm subtle picom
+    matchbox-window-manager mwm fvwm1 vtwm subtle picom x11-session-utils xfce4-session
     xdotool wmctrl x11-utils x11-apps python3-xlib imagemagick util-linux mount bubblewrap procps
     desktop-file-utils appstream man-db devscripts lintian
     dbus-daemon at-spi2-core python3-pyatspi libglib2.0-bin dbus-x11
@@ -64,9 +65,18 @@ install_missing() {
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        # Without sudo, or where it would ask for a password the script cannot type, someone who
+        # may install has to: the packages and the command, in one line.
+        if ! command -v sudo >/dev/null || ! sudo -n true 2>/dev/null; then
+            echo "Missing Debian packages: ${missing[*]}." \
+                "Ask an administrator to run: apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
     # Another install running at the same time (a second build, the desktop's updater) holds
     # dpkg's lock for a while; wait for it rather than fail.
     local lock=(-o DPkg::Lock::Timeout=600)

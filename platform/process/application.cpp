@@ -8,6 +8,7 @@
 #include "signals.h"
 
 #include <QScreen>
+#include <QSessionManager>
 #include <cmath>
 #include <cstdio>
 
@@ -44,6 +45,13 @@ Application::Application(const char *programName)
             shutDownFromOutside(UnloadMode::appTaskManager);
     });
     installNativeEventFilter(m_windowWatch.get());
+    // Nothing is kept from one session to the next, so a new login starts no countdown: Qt would
+    // have the session manager start the program again, as long as it runs at the logout.
+    const auto neverAgain = [](QSessionManager &manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+    };
+    connect(this, &QGuiApplication::commitDataRequest, this, neverAgain);
+    connect(this, &QGuiApplication::saveStateRequest, this, neverAgain);
 }
 
 // The signal handlers stay: a signal during the rest of the teardown ends the program with

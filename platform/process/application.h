@@ -20,6 +20,8 @@ class WindowWatch;
 // The program takes no options, and Qt reads its own (-title, -geometry, -display, -stylesheet,
 // -platform, ...) from the arguments it is given, acting on them or aborting: it is given the
 // program's name alone. What the environment sets for Qt is still honoured.
+//
+// It asks a session manager never to start it again: nothing of it outlives the session.
 class Application : public QApplication
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "environment.h"
 
 #include "platform/x11/connection.h"
+#include "runtimefolder.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <initializer_list>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +36,14 @@ void openStandardStreams()
 
 namespace {
 
+// What a bare Qt 6.4 window keeps open beyond standard input, output and error, measured at
+// ulimit -n: its X connection and three event descriptors (its event loop's, its X reader
+// thread's and one more). One at a time beyond them it starts with fontconfig's main settings
+// alone; with none it has no plug-ins and no font settings (a fallback face, none of the
+// design's), and with fewer it aborts.
+constexpr int toolkitKeeps = 4;
+constexpr int fewestDescriptors = toolkitKeeps + 1;
+
 // A runtime folder Qt takes as it is: a directory, ours, and private to us.
 bool usableRuntimeFolder(const QByteArray &folder)
 {
@@ -43,6 +53,21 @@ bool usableRuntimeFolder(const QByteArray &folder)
 }
 
 } // namespace
+
+bool enoughDescriptors(const char *programName)
+{
+    const int free = x11::freeDescriptors(fewestDescriptors);
+    if (free >= fewestDescriptors)
+        return true;
+    rlimit limit = {};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    std::fprintf(stderr,
+                 "%s: too few file descriptors: %d free below the limit of %llu (ulimit -n), %d "
+                 "needed\n",
+                 programName, free, static_cast<unsigned long long>(limit.rlim_cur),
+                 fewestDescriptors);
+    return false;
+}
 
 void findRuntimeFolder()
 {
@@ -55,10 +80,12 @@ void findRuntimeFolder(const QByteArray &sessionFolder)
     if (!named.isEmpty() && usableRuntimeFolder(named))
         return;
     // A folder Qt would refuse counts as none: Qt would warn of it and make one of its own.
-    if (usableRuntimeFolder(sessionFolder))
+    if (usableRuntimeFolder(sessionFolder)) {
         qputenv("XDG_RUNTIME_DIR", sessionFolder);
-    else
+    } else {
         qunsetenv("XDG_RUNTIME_DIR");
+        noteToolkitRuntimeFolder();
+    }
 }
 
 void nameSessionBusOrDisable()
@@ -111,7 +138,9 @@ bool displayAvailable(const char *programName)
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb"))
         return true;
-    if (x11::openDisplay())
+    // The connection kept for the first frame watch takes a descriptor beyond the toolkit's.
+    constexpr int toolkitNeeds = toolkitKeeps + x11::toolkitOpensAtOnce;
+    if (x11::openDisplay(x11::freeDescriptors(toolkitNeeds + 1) > toolkitNeeds))
         return true;
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())

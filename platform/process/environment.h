@@ -16,12 +16,17 @@ namespace platform {
 // into them. Call first thing in main, before anything opens a descriptor.
 void openStandardStreams();
 
+// Whether the limit of open files leaves the toolkit the descriptors it needs; when not, says so
+// in one line on standard error. Qt would find none of the design's faces, or abort. Call after
+// openStandardStreams().
+bool enoughDescriptors(const char *programName);
+
 // Where XDG_RUNTIME_DIR is unset (sudo, su, cron and some ssh sessions drop it), or names a folder
 // Qt refuses (a file, someone else's folder, one others may write to), but the login session still
 // has its runtime folder, /run/user/UID, names that folder as the session would; where there is
 // none either, unsets it. Qt looks into the runtime folder while it starts; without one it makes
-// its own under TMPDIR, which quietHarmlessWarnings() sees removed again at exit. Call before
-// constructing the Application.
+// its own under TMPDIR, which is removed again at the end where it was not there before
+// (runtimefolder.h). Call before constructing the Application.
 void findRuntimeFolder();
 // The same with the login session's folder at SESSIONFOLDER.
 void findRuntimeFolder(const QByteArray &sessionFolder);
@@ -45,7 +50,7 @@ void disableMitShmAndGlib();
 
 // When the program runs on X11 and no display can be opened, says so in one line on standard
 // error and returns false; Qt itself would abort. The display opened stays open for the first
-// window's frame watch.
+// window's frame watch where the descriptors leave room for it.
 bool displayAvailable(const char *programName);
 
 } // namespace platform

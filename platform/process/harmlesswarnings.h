@@ -10,8 +10,9 @@ namespace platform {
 // on a loaded machine; Qt then delivers the keys itself), a warning per key and one more when the
 // answer comes after all; where the session bus is disabled (nameSessionBusOrDisable()), that
 // the platform theme has no bus to follow the desktop's settings on (KDE's says so at every
-// start); and, where no runtime folder is named, that Qt made one under TMPDIR, which then goes
-// again when the program ends, if nothing was put into it. Every other message goes where it went.
+// start); where no runtime folder is named, that Qt defaults to one under TMPDIR; and, on an X
+// server without RANDR, that Qt fakes the screen from the core protocol. Every other message goes
+// where it went.
 void quietHarmlessWarnings();
 
 } // namespace platform

@@ -4,9 +4,10 @@
 #include "signals.h"
 
 #include "closing.h"
+#include "runtimefolder.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <array>
@@ -14,19 +15,26 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-// The signal handler writes the signal's number here; the event loop reads it.
-int signalPipe[2] = {-1, -1};
+// The handler notes the signal that came here, and wakes the event loop, which reads the note
+// as it wakes. A pipe of its own would cost two descriptors, which the toolkit may need where the
+// limit is tight.
+volatile std::sig_atomic_t arrivedSignal = 0;
+bool caught = false;
+// The event loop's dispatcher: waking it writes to its event descriptor, an atomic flag and a
+// write(2), as a signal handler may.
+QAbstractEventDispatcher *volatile dispatcher = nullptr;
 
-constexpr std::array handledSignals{SIGTERM, SIGHUP, SIGINT};
-constexpr std::array<const char *, handledSignals.size()> signalNames{"SIGTERM", "SIGHUP",
-                                                                      "SIGINT"};
+// SIGXCPU comes where the processor time the limits allow is used up: an outside request to stop
+// like SIGTERM, whose default action would leave a core file.
+constexpr std::array handledSignals{SIGTERM, SIGHUP, SIGINT, SIGXCPU};
+constexpr std::array<const char *, handledSignals.size()> signalNames{"SIGTERM", "SIGHUP", "SIGINT",
+                                                                      "SIGXCPU"};
 
 // How long the program has to end in order once a signal came: to close its windows, and for
 // the toolkit to let go of the display. Both take a few milliseconds; where they wait on an X
@@ -86,6 +94,7 @@ void onDeadline(int)
     while (text[length] != '\0')
         ++length;
     [[maybe_unused]] const auto written = ::write(STDERR_FILENO, text, length);
+    removeToolkitRuntimeFolder();
     ::_exit(0);
 }
 
@@ -94,11 +103,14 @@ void onSignal(int number)
     // Still starting: nothing shows that would need closing, and whatever the start-up waits for
     // (an X server that accepted the connection and never answers, a thread that cannot start)
     // may never come.
-    if (loopRuns == 0)
+    if (loopRuns == 0) {
+        removeToolkitRuntimeFolder();
         ::_exit(0);
+    }
     const int savedErrno = errno;
-    const auto byte = static_cast<unsigned char>(number);
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    arrivedSignal = number;
+    if (QAbstractEventDispatcher *loop = dispatcher)
+        loop->wakeUp();
     if (deadlineSet == 0) {
         deadlineSet = 1;
         for (std::size_t i = 0; i < handledSignals.size(); ++i) {
@@ -119,14 +131,13 @@ std::int16_t reasonFor(int number)
 
 void TerminationSignals::catchAll(const char *programName)
 {
-    if (signalPipe[0] >= 0)
+    if (caught)
         return;
+    caught = true;
     // A write to an X server that has gone (or to a reader of standard error that has) fails with
     // EPIPE, and the toolkit says the connection broke and ends with status 1; SIGPIPE would end
     // the program first, without a word.
     std::signal(SIGPIPE, SIG_IGN);
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
-        return;
     for (std::size_t i = 0; i < handledSignals.size(); ++i) {
         std::snprintf(notInOrder[i].data(), notInOrder[i].size(),
                       "%s: %s: could not close the windows and let go of the display within half "
@@ -170,11 +181,11 @@ TerminationSignals::TerminationSignals(QObject *parent)
     : QObject(parent)
 {
     catchAll(qPrintable(QCoreApplication::applicationName()));
-    // A signal that came earlier is already waiting in the pipe: the notifier sees it as soon as
-    // the event loop runs.
-    if (signalPipe[0] >= 0) {
-        m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-        connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::read);
+    // Each time the event loop wakes it reads the note, and a signal that came earlier as soon as
+    // it runs.
+    if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance()) {
+        connect(loop, &QAbstractEventDispatcher::awake, this, &TerminationSignals::read);
+        dispatcher = loop;
     }
     // Handled by the event loop once it runs, and not before.
     QTimer::singleShot(0, this, [] { loopRuns = 1; });
@@ -182,6 +193,8 @@ TerminationSignals::TerminationSignals(QObject *parent)
     // for a signal that came, within the time a signal gives.
     if (QCoreApplication *application = QCoreApplication::instance()) {
         connect(application, &QCoreApplication::aboutToQuit, this, [] {
+            // Nothing to wake any more, and the dispatcher goes with the application.
+            dispatcher = nullptr;
             if (deadlineSet != 0)
                 armDeadline();
         });
@@ -190,15 +203,12 @@ TerminationSignals::TerminationSignals(QObject *parent)
 
 void TerminationSignals::read()
 {
-    // Ending the event loop before it runs would do nothing; the byte waits for exec().
-    if (QThread::currentThread()->loopLevel() == 0)
+    // Ending the event loop before it runs would do nothing; the note waits for exec().
+    if (arrivedSignal == 0 || QThread::currentThread()->loopLevel() == 0)
         return;
-    unsigned char number = 0;
-    std::int16_t reason = -1;
-    while (::read(signalPipe[0], &number, 1) == 1)
-        reason = reasonFor(number);
-    if (reason >= 0)
-        Q_EMIT arrived(reason);
+    const int number = arrivedSignal;
+    arrivedSignal = 0;
+    Q_EMIT arrived(reasonFor(number));
 }
 
 } // namespace platform

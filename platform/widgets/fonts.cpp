@@ -120,17 +120,53 @@ ShiftedFont shiftedFont(QStringView family, double points, bool bold, bool itali
     return {font, alike != nullptr ? baselineShift(*alike, font) : 0};
 }
 
-// Draws a label's text that many pixels lower (higher, when negative) than the label would. The
-// label keeps its rectangle and its size hint; its background is painted before this, as ever.
-// Contents margins cannot do it: they do not go below zero, and a look-alike may stand taller.
-class BaselineShift : public QObject
+// The label's text as it lays it out: aligned, and wrapped where it wraps.
+int textFlags(const QLabel &label)
+{
+    int flags = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    if (label.wordWrap())
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+// Whether the label's text, laid out in that font, lies wholly inside its rectangle: no line
+// below its bottom, no word past its side.
+bool textFits(const QLabel &label, const QFont &font)
+{
+    const QRect area = label.contentsRect();
+    const QRect needed = QFontMetrics(font).boundingRect(area, textFlags(label), label.text());
+    return needed.width() <= area.width() && needed.height() <= area.height();
+}
+
+// The largest size of the font at which the label's text fits, by halving; the faces a system
+// has, bitmap ones above all, may come in a few sizes only, and the metrics are those of the face
+// each size finds.
+QFont fittingFont(const QLabel &label, QFont font)
+{
+    int fits = 1;
+    int fails = font.pixelSize();
+    while (fails - fits > 1) {
+        const int middle = (fits + fails) / 2;
+        font.setPixelSize(middle);
+        (textFits(label, font) ? fits : fails) = middle;
+    }
+    font.setPixelSize(fits);
+    return font;
+}
+
+// Draws a label's text that many pixels lower (higher, when negative) than the label would, and,
+// where its font makes the text overflow the label (a face that stands in for none of the design's,
+// wider or only in large sizes), in the largest size of it that shows the text whole. The label
+// keeps its rectangle and its size hint; its background is painted before this, as ever. Contents
+// margins cannot do it: they do not go below zero, and a look-alike may stand taller.
+class DesignText : public QObject
 {
 public:
-    BaselineShift(QLabel &label, int shift)
+    DesignText(QLabel &label, int shift)
         : QObject(&label)
         , m_shift(shift)
     {
-        setObjectName(u"baselineShift"_s);
+        setObjectName(u"designText"_s);
     }
 
 protected:
@@ -139,14 +175,16 @@ protected:
         if (event->type() != QEvent::Paint)
             return false;
         auto &label = static_cast<QLabel &>(*watched);
+        const bool fits = textFits(label, label.font());
+        if (fits && m_shift == 0)
+            return false;
         // What a label without frame paints for plain text, the shift lower.
         QPainter painter(&label);
-        int flags = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
-        if (label.wordWrap())
-            flags |= Qt::TextWordWrap;
-        label.style()->drawItemText(&painter, label.contentsRect().translated(0, m_shift), flags,
-                                    label.palette(), label.isEnabled(), label.text(),
-                                    label.foregroundRole());
+        if (!fits)
+            painter.setFont(fittingFont(label, label.font()));
+        label.style()->drawItemText(&painter, label.contentsRect().translated(0, m_shift),
+                                    textFlags(label), label.palette(), label.isEnabled(),
+                                    label.text(), label.foregroundRole());
         return true;
     }
 
@@ -165,9 +203,8 @@ void setDesignFont(QLabel &label, QStringView family, double points, bool bold, 
 {
     const auto [font, shift] = shiftedFont(family, points, bold, italic);
     label.setFont(font);
-    delete label.findChild<QObject *>(u"baselineShift"_s, Qt::FindDirectChildrenOnly);
-    if (shift != 0)
-        label.installEventFilter(new BaselineShift(label, shift)); // the label owns it
+    delete label.findChild<QObject *>(u"designText"_s, Qt::FindDirectChildrenOnly);
+    label.installEventFilter(new DesignText(label, shift)); // the label owns it
 }
 
 void setDesignFont(Field &field, QStringView family, double points, bool bold, bool italic)

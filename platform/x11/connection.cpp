@@ -7,7 +7,10 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/resource.h>
 #include <utility>
 
 namespace platform::x11 {
@@ -81,7 +84,20 @@ xcb_connection_t *takeKeptConnection()
     return std::exchange(kept.connection, nullptr);
 }
 
-bool openDisplay()
+int freeDescriptors(int enough)
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return enough;
+    int free = 0;
+    for (rlim_t fd = 0; fd < limit.rlim_cur && free < enough; ++fd) {
+        if (::fcntl(int(fd), F_GETFD) == -1 && errno == EBADF)
+            ++free;
+    }
+    return free;
+}
+
+bool openDisplay(bool keep)
 {
     int screen = 0;
     xcb_connection_t *c = xcb_connect(nullptr, &screen);
@@ -92,6 +108,10 @@ bool openDisplay()
     }
     if (kept.connection)
         xcb_disconnect(kept.connection);
+    if (!keep) {
+        xcb_disconnect(c);
+        return true;
+    }
     kept.connection = c;
     kept.cookies = askAtoms(kept.connection, atomNames);
     xcb_flush(kept.connection);

@@ -61,6 +61,10 @@ FrameWatch::FrameWatch(QWidget &window, bool keepOffTaskbar, bool frameFirst)
 bool FrameWatch::ask(xcb_connection_t *qt)
 {
     m_c = takeKeptConnection();
+    // Under a tight limit of open files the toolkit needs the last descriptors for the settings,
+    // plug-ins and font files it opens: the window then goes without a watch.
+    if (!m_c && freeDescriptors(toolkitOpensAtOnce + 1) <= toolkitOpensAtOnce)
+        return false;
     if (!m_c)
         m_c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(m_c))

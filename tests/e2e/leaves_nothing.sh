@@ -4,7 +4,8 @@
 # The program leaves nothing behind: run with a fresh HOME and runtime folder and no session bus
 # named (a bare X session, ssh -X), both stay empty, and no process it started outlives it,
 # whether SIGTERM ends it or Escape from the tips window; and with no runtime folder named, or one
-# Qt refuses, nothing stays in TMPDIR or that folder either, and standard error stays empty.
+# Qt refuses, nothing stays in TMPDIR or that folder either, even for SIGTERM at the very start,
+# and standard error stays empty; but Qt's folder in TMPDIR, made before by someone else, stays.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -40,6 +41,9 @@ if command -v fc-list >/dev/null; then
 fi
 FONTCONFIG_WRITES=$(paths_in "$WORK/bare.home")
 
+# The runtime folder Qt takes under TMPDIR where none is named.
+QT_FOLDER=runtime-$(id -un)
+
 nothing_left() {
     [ -z "$(started_by_run)" ]
 }
@@ -59,6 +63,8 @@ row() {
     case $runtime in
     private) mkdir -m 700 "$folder" ;;
     unset) unset=(-u XDG_RUNTIME_DIR) named=() ;;
+    # Unset, and the folder Qt then takes made already, by another program or the user.
+    theirs) unset=(-u XDG_RUNTIME_DIR) named=() && mkdir -m 700 "$WORK/run.tmp/$QT_FOLDER" ;;
     file) touch "$folder" ;;
     open) mkdir -m 777 "$folder" && chmod 777 "$folder" ;;
     others) mkdir -m 700 "$folder" && chown 65534:65534 "$folder" ;;
@@ -80,8 +86,9 @@ row() {
     local written
     written=$(comm -13 <(echo "$FONTCONFIG_WRITES") <(paths_in "$WORK/run.home"))
     [ -z "$written" ] || fail "wrote into HOME: $(head <<<"$written")"
-    [ -z "$(ls -A "$WORK/run.tmp")" ] ||
-        fail "left in TMPDIR: $(cd "$WORK/run.tmp" && find . -mindepth 1 | head)"
+    local theirs=''
+    [ "$runtime" != theirs ] || theirs=./$QT_FOLDER
+    expect_eq "$(paths_in "$WORK/run.tmp" | tr '\n' ' ')" "${theirs:+$theirs }" "left in TMPDIR"
     [ ! -d "$folder" ] || [ -z "$(ls -A "$folder")" ] ||
         fail "wrote into the runtime folder: $(cd "$folder" && find . -mindepth 1 | head)"
 }
@@ -95,9 +102,24 @@ for ending in SIGTERM Escape; do
     # As su, cron or ssh without a login session leave it; the machine's own session folder, where
     # there is one, is left as it is too.
     row "$ending" unset -u DBUS_SESSION_BUS_ADDRESS
+    row "$ending" theirs -u DBUS_SESSION_BUS_ADDRESS
     row "$ending" file -u DBUS_SESSION_BUS_ADDRESS
     row "$ending" open -u DBUS_SESSION_BUS_ADDRESS
     # Only root can give a folder away.
     [ "$(id -u)" -ne 0 ] || row "$ending" others -u DBUS_SESSION_BUS_ADDRESS
+done
+# SIGTERM at the very start, once Qt has made its runtime folder, before the program runs its
+# event loop or as it begins to: the folder goes too.
+for try in $(seq 10); do
+    rm -rf "$WORK/run.tmp" && mkdir -m 700 "$WORK/run.tmp"
+    env -u XDG_RUNTIME_DIR TMPDIR="$WORK/run.tmp" "$COUNTDOWN" >"$WORK/app.out" 2>"$WORK/app.err" &
+    APP=$!
+    PIDS+=("$APP")
+    deadline=$((SECONDS + 10))
+    until [ -d "$WORK/run.tmp/$QT_FOLDER" ] || [ $SECONDS -ge $deadline ]; do :; done
+    [ -d "$WORK/run.tmp/$QT_FOLDER" ] || fail "try $try: Qt made no runtime folder within 10 s"
+    kill -s TERM "$APP"
+    wait_exit 3 0
+    expect_eq "$(paths_in "$WORK/run.tmp" | tr '\n' ' ')" "" "try $try: left in TMPDIR after SIGTERM"
 done
 echo "leaves nothing: ok"

@@ -88,9 +88,9 @@ signal_ignored() {
     (( 0x$(awk '/^SigIgn:/ {print $2}' "/proc/$APP/status") >> ($1 - 1) & 1 ))
 }
 
-# Whether the program runs its own code: it then has a socket open (the pipe of its signal
-# handlers, or its display connection), which neither the dynamic loader nor the libraries'
-# initialisers open. Gives up (255) where it ended.
+# Whether the program runs its own code: it then has a socket open (the display connection of its
+# start-up check, or Qt's), which neither the dynamic loader nor the libraries' initialisers
+# open. Gives up (255) where it ended.
 in_main() {
     [ -n "$(find "/proc/$APP/fd" -lname 'socket:*' -print -quit 2>/dev/null)" ] && return 0
     kill -0 "$APP" 2>/dev/null && return 1
@@ -101,6 +101,14 @@ in_main() {
 # Waits up to $1 seconds until the program runs its own code, looking every 20 ms.
 wait_main() {
     wait_for "$1" "the program to open a socket" in_main
+}
+
+# A session manager listens on /tmp/.ICE-unix/PID, and leaves the socket behind, and the folder,
+# which libICE makes where it is missing.
+[ -d /tmp/.ICE-unix ] && ICE_FOLDER_THERE=yes || ICE_FOLDER_THERE=''
+forget_ice_listener() {
+    rm -f "/tmp/.ICE-unix/$1"
+    [ -n "$ICE_FOLDER_THERE" ] || rmdir /tmp/.ICE-unix 2>/dev/null || true
 }
 
 expect_eq() {
@@ -177,12 +185,17 @@ expect_counting() {
 # Rows 70 to 169 of the tips window in an xwd dump, as a checksum: they cross the tip text and
 # nothing else that changes (the buttons lie above them, and the panels show no focus mark).
 tip_band() {
-    local file=$1 header ncolors bpl
+    band "$1" 70 100
+}
+
+# $3 rows from row $2 on of an xwd dump, as a checksum.
+band() {
+    local file=$1 first=$2 rows=$3 header ncolors bpl
     header=$(od -An -tu4 --endian=big -j0 -N4 "$file" | tr -d ' ')
     bpl=$(od -An -tu4 --endian=big -j48 -N4 "$file" | tr -d ' ')
     ncolors=$(od -An -tu4 --endian=big -j76 -N4 "$file" | tr -d ' ')
-    dd if="$file" iflag=skip_bytes,count_bytes skip=$((header + ncolors * 12 + 70 * bpl)) \
-        count=$((100 * bpl)) bs=64K status=none | md5sum
+    dd if="$file" iflag=skip_bytes,count_bytes skip=$((header + ncolors * 12 + first * bpl)) \
+        count=$((rows * bpl)) bs=64K status=none | md5sum
 }
 
 # The tip band tips window $1 shows now; empty when it cannot be photographed (it has gone).

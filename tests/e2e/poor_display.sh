@@ -5,7 +5,7 @@
 # paint with, it says so once on standard error and goes on without a crash: SIGTERM ends it with
 # status 0, and so does a close, through the tips window. At a scale that leaves the screen no
 # room for a window (QT_SCALE_FACTOR=0, and others no window fits at), it says so in one line
-# and ends with status 1, as without a display.
+# and ends with status 1, as without a display. Without RANDR it runs as anywhere, and quietly.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -49,6 +49,16 @@ wmctrl -c "Suggerimento del giorno"
 ended_with 5 0
 expect_said_once "8-bit display, closed"
 echo "8-bit display, closed through the tips window: ok"
+
+# Without RANDR (Xnest, Xvfb without it) Qt takes the screen from the core protocol, which serves
+# the program as well, and says so: not on the program's standard error.
+start_desktop 1024x768x24 openbox -extension RANDR
+start_app
+id=$(wait_window "$CAPTION")
+expect_counting "$id" "without RANDR"
+kill -s TERM "$APP"
+wait_exit 3 0
+echo "without RANDR: ok"
 
 for scale in 0 -2 1e-300 nan; do
     status=0

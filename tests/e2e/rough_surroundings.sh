@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Surroundings that launchers, cron, sudo, other clients and fast typists bring, one row each:
 # standard streams closed together with each cause of a toolkit warning, a display whose screen
-# does not exist, a window destroyed by another client, bursts of access keys, and no runtime
-# folder named in the environment.
+# does not exist, a window destroyed by another client, bursts of access keys, no runtime folder
+# named in the environment, and a tight limit of open files.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -116,6 +116,42 @@ runtime_folder() {
     [ -z "$(ls -A "$WORK/run/user/$uid")" ] || fail "wrote into the runtime folder"
 }
 
+# The countdown window's caption, rows 125 to 184 of its client area as a checksum: nothing there
+# changes while it counts, and its lines break where its font's widths put them.
+caption() {
+    snapshot "$1" "$WORK/caption.xwd" && band "$WORK/caption.xwd" 125 60
+}
+
+# A row: a limit of $1 open files, and nothing open but standard input, output and error. Below
+# what a bare Qt window needs, one line and status 1; at it, the window opens and SIGTERM ends
+# it quietly; with the one more a bare window needs to read the font settings, the caption is as
+# without a limit.
+file_limit() {
+    local limit=$1
+    rm -f "$WORK/app.out" "$WORK/app.err"
+    (
+        for fd in /proc/"$BASHPID"/fd/*; do
+            fd=${fd##*/}
+            [ "$fd" -le 2 ] || eval "exec $fd>&-"
+        done
+        ulimit -n "$limit"
+        exec "$COUNTDOWN"
+    ) >"$WORK/app.out" 2>"$WORK/app.err" &
+    APP=$!
+    PIDS+=("$APP")
+    if [ "$limit" -lt 8 ]; then
+        wait_exit 5 1
+        expect_eq "$(cat "$WORK/app.err")" "countdown: too few file descriptors: $((limit - 3)) free \
+below the limit of $limit (ulimit -n), 5 needed" "standard error"
+        return 0
+    fi
+    local id
+    id=$(wait_window "$CAPTION" 20)
+    [ "$limit" -lt 9 ] || expect_eq "$(caption "$id")" "$UNLIMITED_CAPTION" "the caption"
+    kill -s TERM "$APP"
+    wait_exit 5 0
+}
+
 row() {
     echo "row: $1"
     shift
@@ -136,6 +172,16 @@ for delay in 0 10 20 40; do
     row "Alt+S $delay ms apart" fast_access_keys "$delay"
 done
 row "XDG_RUNTIME_DIR unset, the session's folder there" runtime_folder
+
+# Without a window manager, whose frame the window would be fitted to where the limit leaves a
+# connection for that.
+start_desktop 1024x768x24 none
+start_app
+UNLIMITED_CAPTION=$(caption "$(wait_window "$CAPTION")")
+end_process "$APP"
+for limit in 7 8 9; do
+    row "ulimit -n $limit" file_limit "$limit"
+done
 
 start_desktop 1024x768x24 openbox -extension RANDR
 row "closed streams, no RANDR" closed_streams

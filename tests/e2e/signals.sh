@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The CountDown developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Termination signals end the program quietly with status 0, without a tips window: SIGTERM,
-# SIGHUP and SIGINT, each unless it was ignored at start (SIGINT in a background job, SIGHUP under
-# nohup).
+# SIGHUP, SIGXCPU (the processor time allowed used up) and SIGINT, each unless it was ignored at
+# start (SIGINT in a background job, SIGHUP under nohup).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -19,7 +19,7 @@ wait_exec() {
 }
 
 # While counting.
-for signal in TERM HUP INT; do
+for signal in TERM HUP INT XCPU; do
     spy_clients
     start_app_job
     wait_exec
@@ -32,7 +32,7 @@ for signal in TERM HUP INT; do
 done
 
 # With the tips window open, each ends that too.
-for signal in TERM HUP INT; do
+for signal in TERM HUP INT XCPU; do
     start_app_job
     wait_window "$CAPTION" >/dev/null
     wmctrl -c "$CAPTION"
