@@ -179,7 +179,12 @@ start_desktop 1024x768x24 none
 start_app
 UNLIMITED_CAPTION=$(caption "$(wait_window "$CAPTION")")
 end_process "$APP"
-for limit in 7 8 9; do
+# The sanitizers' runtime checks a pointer's memory through a pipe of its own: with no descriptor
+# left for that, UBSan takes every virtual call for one on a bad object. Their build tries only the
+# limit the program refuses before it starts anything.
+limits=(7 8 9)
+[ -z "${UBSAN_OPTIONS:-}" ] || limits=(7)
+for limit in "${limits[@]}"; do
     row "ulimit -n $limit" file_limit "$limit"
 done
 
