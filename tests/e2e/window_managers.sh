@@ -23,7 +23,7 @@ set -euo pipefail
 ROWS=(
     "openbox|openbox --sm-disable|no|wmctrl|0|minimise|kept|first|on|place"
     "kwin|kwin_x11|bus|wmctrl|400|minimise|kept|-|on|place"
-    "mutter|mutter --x11|bus|wmctrl|400|no|kept|first|on|place"
+    "mutter|mutter --x11|bus|wmctrl|400|no|kept|-|on|place"
     "xfwm4|xfwm4|bus|wmctrl|100|no|kept|first|on|place"
     "marco|marco|bus|wmctrl|100|no|kept|first|on|place"
     "fluxbox|fluxbox|no|wmctrl|100|no|kept|-|on|place"
