@@ -43,7 +43,12 @@ expect_eq "$(client_geometry "$tips")" "174 108 722 402" "tips client geometry"
 wmctrl -c "Suggerimento del giorno"
 wait_exit 5 0
 
-# An X server of its own, with lwm and nothing else on it.
+# An X server of its own, with lwm and nothing else on it; where lwm is not installed (a build
+# root), openbox's row alone.
+if ! command -v lwm >/dev/null; then
+    echo "hidpi: ok, without lwm's row (lwm missing)"
+    exit 0
+fi
 start_desktop 2048x1536x24 lwm
 mkdir -p "$WORK/lwm.home"
 HOME="$WORK/lwm.home" lwm >"$WORK/lwm.wm.log" 2>&1 &

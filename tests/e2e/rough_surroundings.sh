@@ -116,16 +116,10 @@ runtime_folder() {
     [ -z "$(ls -A "$WORK/run/user/$uid")" ] || fail "wrote into the runtime folder"
 }
 
-# The countdown window's caption, rows 125 to 184 of its client area as a checksum: nothing there
-# changes while it counts, and its lines break where its font's widths put them.
-caption() {
-    snapshot "$1" "$WORK/caption.xwd" && band "$WORK/caption.xwd" 125 60
-}
-
 # A row: a limit of $1 open files, and nothing open but standard input, output and error. Below
-# what a bare Qt window needs, one line and status 1; at it, the window opens and SIGTERM ends
-# it quietly; with the one more a bare window needs to read the font settings, the caption is as
-# without a limit.
+# what a bare Qt window needs, one line and status 1; at it, and above, the window opens and
+# SIGTERM ends it quietly. How many more fontconfig needs for the same look depends on how deep
+# its configuration nests, so the look is not judged here.
 file_limit() {
     local limit=$1
     rm -f "$WORK/app.out" "$WORK/app.err"
@@ -147,7 +141,6 @@ below the limit of $limit (ulimit -n), 5 needed" "standard error"
     fi
     local id
     id=$(wait_window "$CAPTION" 20)
-    [ "$limit" -lt 9 ] || expect_eq "$(caption "$id")" "$UNLIMITED_CAPTION" "the caption"
     kill -s TERM "$APP"
     wait_exit 5 0
 }
@@ -176,9 +169,6 @@ row "XDG_RUNTIME_DIR unset, the session's folder there" runtime_folder
 # Without a window manager, whose frame the window would be fitted to where the limit leaves a
 # connection for that.
 start_desktop 1024x768x24 none
-start_app
-UNLIMITED_CAPTION=$(caption "$(wait_window "$CAPTION")")
-end_process "$APP"
 # The sanitizers' runtime checks a pointer's memory through a pipe of its own: with no descriptor
 # left for that, UBSan takes every virtual call for one on a bad object. Their build tries only the
 # limit the program refuses before it starts anything.

@@ -32,6 +32,8 @@ if command -v kwin_wayland >/dev/null; then cp "$(command -v kwin_wayland)" "$WO
 # The compositor's sockets go into a runtime folder of its own, as a session has.
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Each compositor needs a session bus (a build root has no dbus-daemon, and no compositor).
+command -v dbus-daemon >/dev/null || { echo "SKIP: dbus-daemon missing"; exit 77; }
 dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" >/dev/null 2>&1 &
 PIDS+=($!)
 wait_for 30 "the session bus's address" test -s "$WORK/bus"

@@ -401,7 +401,12 @@ for row in "${ROWS[@]}"; do
     IFS='|' read -r name command _ <<<"$row"
     # COUNTDOWN_WINDOW_MANAGERS="i3 pekwm" tries only those.
     case " ${COUNTDOWN_WINDOW_MANAGERS:-$name} " in *" $name "*) ;; *) continue ;; esac
-    program=${command%% *}
+    # The manager's own program, past an env and its settings.
+    read -r -a words <<<"$command"
+    program=
+    for word in "${words[@]}"; do
+        case $word in env | *=*) ;; *) program=$word && break ;; esac
+    done
     if [ -n "$program" ] && ! command -v "$program" >/dev/null; then
         skipped+=("$name")
         continue
