@@ -138,20 +138,29 @@ bool textFits(const QLabel &label, const QFont &font)
     return needed.width() <= area.width() && needed.height() <= area.height();
 }
 
-// The largest size of the font at which the label's text fits, by halving; the faces a system
-// has, bitmap ones above all, may come in a few sizes only, and the metrics are those of the face
-// each size finds.
-QFont fittingFont(const QLabel &label, QFont font)
+// The largest size below FAILS, a size that does not fit, for which FITS(size) holds, by halving;
+// 1 where none does. Each size is tried in the face it finds: the faces a system has, bitmap ones
+// above all, may come in a few sizes only.
+template<class Fits> int largestFitting(int fails, Fits fits)
 {
-    int fits = 1;
-    int fails = font.pixelSize();
-    while (fails - fits > 1) {
-        const int middle = (fits + fails) / 2;
-        font.setPixelSize(middle);
-        (textFits(label, font) ? fits : fails) = middle;
+    int fitting = 1;
+    while (fails - fitting > 1) {
+        const int middle = (fitting + fails) / 2;
+        (fits(middle) ? fitting : fails) = middle;
     }
-    font.setPixelSize(fits);
-    return font;
+    return fitting;
+}
+
+// The font at the largest pixel size at which the label's text fits.
+QFont fittingFont(const QLabel &label, const QFont &font)
+{
+    const auto sized = [&font](int pixels) {
+        QFont resized = font;
+        resized.setPixelSize(pixels);
+        return resized;
+    };
+    return sized(largestFitting(font.pixelSize(),
+                                [&](int pixels) { return textFits(label, sized(pixels)); }));
 }
 
 // Draws a label's text that many pixels lower (higher, when negative) than the label would, and,
@@ -272,13 +281,8 @@ void keepButtonTextWhole(QPushButton &button)
                              font.setPointSizeF(size / 4.0);
                          return font;
                      };
-                     int fits = 1;
-                     int fails = wanted;
-                     while (fails - fits > 1) {
-                         const int middle = (fits + fails) / 2;
-                         (buttonTextFits(button, sized(middle)) ? fits : fails) = middle;
-                     }
-                     button.setFont(sized(fits));
+                     button.setFont(sized(largestFitting(
+                         wanted, [&](int size) { return buttonTextFits(button, sized(size)); })));
                  });
 }
 
