@@ -33,18 +33,38 @@ handled() {
         fail "${2:-the program} did not answer through window $1: $why"
 }
 
+# Starts watcher $1, a script for Debian's Python, with its arguments, its output on a pipe:
+# WATCHER is its pid, WATCH the pipe's descriptor. Returns once it says it watches, before what
+# it reports can happen.
+start_watcher() {
+    local line=
+    rm -f "$WORK/watch.fifo"
+    mkfifo "$WORK/watch.fifo"
+    /usr/bin/python3 "$@" >"$WORK/watch.fifo" &
+    WATCHER=$!
+    exec {WATCH}<"$WORK/watch.fifo"
+    rm -f "$WORK/watch.fifo"
+    read -r -t 20 -u "$WATCH" line || true
+    [ "$line" = ready ] || fail "waited 20 s for ${1##*/} to watch; saw: ${line:-nothing}"
+}
+
+# What the watcher said last, once it ended, into WATCHED; fails saying $1 where it failed.
+watcher_result() {
+    WATCHED=
+    wait "$WATCHER" || fail "$1"
+    read -r -t 5 -u "$WATCH" WATCHED || true
+    exec {WATCH}<&-
+}
+
 # Starts the program as start_app does and sets FIRST_FRAME to the outer box of its window named
 # $1 as that first puts pixels on the screen, "x y width height" as outer_geometry gives it
 # (tests/e2e/first_frame.py, which watches from before the start).
 start_app_at_first_frame() {
-    local watcher line=
-    exec {watcher}< <(exec /usr/bin/python3 "$E2E/first_frame.py" "$1")
-    read -r -t 10 -u "$watcher" line || true
-    [ "$line" = ready ] || fail "waited 10 s for the first-frame watcher to start; saw: ${line:-nothing}"
+    start_watcher "$E2E/first_frame.py" "$1"
     start_app
+    watcher_result "no first frame of '$1' within 10 s"
     # shellcheck disable=SC2034 # for the caller
-    read -r -t 12 -u "$watcher" FIRST_FRAME || fail "waited 12 s for the first frame of '$1'; saw nothing"
-    exec {watcher}<&-
+    FIRST_FRAME=$WATCHED
 }
 
 # Whether program $1 follows none of its windows any more: then it moves them no more. Each

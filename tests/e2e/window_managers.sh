@@ -101,28 +101,6 @@ app_window() {
     [ -n "$ids" ] && echo "${ids%%$'\n'*}"
 }
 
-# Starts Python watcher $1 with its arguments, its output on a pipe: WATCHER is its pid, WATCH
-# the pipe's descriptor. Returns once it says it watches, before what it reports can happen.
-start_watcher() {
-    local line=
-    rm -f "$WORK/watch.fifo"
-    mkfifo "$WORK/watch.fifo"
-    "$python" "$@" >"$WORK/watch.fifo" &
-    WATCHER=$!
-    exec {WATCH}<"$WORK/watch.fifo"
-    rm -f "$WORK/watch.fifo"
-    read -r -t 20 -u "$WATCH" line || true
-    [ "$line" = ready ] || fail "waited 20 s for ${1##*/} to watch; saw: ${line:-nothing}"
-}
-
-# What the watcher said last, once it ended, into WATCHED; fails saying $1 where it failed.
-watcher_result() {
-    WATCHED=
-    wait "$WATCHER" || fail "$1"
-    read -r -t 5 -u "$WATCH" WATCHED || true
-    exec {WATCH}<&-
-}
-
 # Starts the program and sets MAP_MS to the milliseconds until its window is mapped, as the X
 # server tells a watcher that was ready before the start; $1 names the time, for a failure.
 time_to_map() {
@@ -411,8 +389,16 @@ for row in "${ROWS[@]}"; do
         skipped+=("$name")
         continue
     fi
-    [ "$name" != compiz ] || command -v gtk-window-decorator >/dev/null || { skipped+=("$name"); continue; }
-    [ "$name" != openbox-picom ] || command -v picom >/dev/null || { skipped+=("$name"); continue; }
+    # Beside the manager, the program that draws its frames or composites its screen.
+    case $name in
+    compiz) helper=gtk-window-decorator ;;
+    openbox-picom) helper=picom ;;
+    *) helper= ;;
+    esac
+    if [ -n "$helper" ] && ! command -v "$helper" >/dev/null; then
+        skipped+=("$name")
+        continue
+    fi
     rows+=("$row")
 done
 
