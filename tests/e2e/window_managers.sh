@@ -408,20 +408,23 @@ done
 # that its timings say nothing and the compositing managers, drawing on the processor, fall
 # behind.
 at_once=${COUNTDOWN_ROWS_AT_ONCE:-$(($(nproc) / 2 > 2 ? $(nproc) / 2 : 2))}
-running_rows() {
-    local pid count=0
-    for pid in "${pids[@]}"; do ! kill -0 "$pid" 2>/dev/null || count=$((count + 1)); done
-    echo "$count"
+# The rows whose end has not been waited for yet, into UNENDED.
+unended_rows() {
+    local pid
+    UNENDED=()
+    for pid in "${pids[@]}"; do [ -n "${ended[$pid]:-}" ] || UNENDED+=("$pid"); done
 }
 pids=()
 declare -A ended=()
 for row in "${rows[@]}"; do
     IFS='|' read -r name command bus close slack minimise taskbar first pointer place <<<"$row"
-    # A row's end is the event waited for.
-    while [ "$(running_rows)" -ge "$at_once" ]; do
+    # A row's end is the event waited for; wait asks only for rows it has not reported yet.
+    unended_rows
+    while [ ${#UNENDED[@]} -ge "$at_once" ]; do
         pid='' status=0
-        wait -n -p pid "${pids[@]}" || status=$?
+        wait -n -p pid "${UNENDED[@]}" || status=$?
         [ -z "$pid" ] || ended[$pid]=$status
+        unended_rows
     done
     (
         # shellcheck disable=SC2030 # each row works in a folder of its own
@@ -442,17 +445,19 @@ for row in "${rows[@]}"; do
     # shellcheck disable=SC2031 # the run's own, which holds the rows
     PIDS+=($!)
 done
+# The passing rows' reports first, the failing ones' last, where a reader of a long log looks
+# first: each failed row told why in its own FAIL line.
 failed=()
 for i in "${!pids[@]}"; do
     IFS='|' read -r name _ <<<"${rows[$i]}"
     status=${ended[${pids[$i]}]:-}
     [ -n "$status" ] || { status=0; wait "${pids[$i]}" || status=$?; }
     # shellcheck disable=SC2031 # the run's folder, which holds the rows' own
-    cat "$WORK/$name.result"
-    [ "$status" -eq 0 ] || failed+=("$name")
+    if [ "$status" -eq 0 ]; then cat "$WORK/$name.result"; else failed+=("$name"); fi
 done
-# Each failed row told why in its own FAIL line.
 if [ ${#failed[@]} -gt 0 ]; then
+    # shellcheck disable=SC2031
+    for name in "${failed[@]}"; do cat "$WORK/$name.result"; done
     echo "window managers that failed: ${failed[*]}"
     exit 1
 fi
