@@ -17,9 +17,10 @@ namespace platform {
 
 namespace {
 
-// A window manager that answers does so within a few milliseconds. One that does not answer
-// costs no more than this; its frame is learned after the map instead.
-constexpr std::chrono::milliseconds framePatience{20};
+// The wait for the manager's answer ends as soon as the manager has read the request, answered
+// or not: within a few milliseconds, later on a loaded machine, where the manager would map the
+// window no sooner. Only a manager that reads nothing waits this long, and it maps nothing either.
+constexpr std::chrono::milliseconds framePatience{1000};
 
 } // namespace
 

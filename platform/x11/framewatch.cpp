@@ -83,10 +83,12 @@ bool FrameWatch::ask(xcb_connection_t *qt)
     m_manager = detectManager(m_c, m_root, m_atoms);
     rememberManager(m_manager);
     m_asked = m_manager.answersBeforeMap(m_atoms);
-    if (m_asked)
+    if (m_asked) {
         askManager(m_c, m_root, m_window, m_atoms[RequestFrameExtents], {});
-    else
+        m_ping = std::make_unique<ManagerPing>(m_c, m_root);
+    } else {
         probeWhereNeeded();
+    }
     return true;
 }
 
@@ -102,11 +104,20 @@ void FrameWatch::probeWhereNeeded()
 QMargins FrameWatch::answer(std::chrono::milliseconds patience)
 {
     if (m_asked) {
-        if (waitFor([this](const auto &event) { return answered(event); }, patience)) {
+        // The answer, or the sign that the manager has read the request and let it be: it
+        // answers only for windows it has framed (Fluxbox).
+        bool letBe = false;
+        const bool told = waitFor(
+            [this, &letBe](const auto &event) {
+                letBe = m_ping->answered(event);
+                return letBe || answered(event);
+            },
+            patience);
+        m_ping.reset();
+        if (told && !letBe) {
             if (auto extents = extentsProperty())
                 m_known = *extents;
         } else {
-            // Listed, but not answered for a window the manager has not framed (Fluxbox).
             probeWhereNeeded();
         }
     }

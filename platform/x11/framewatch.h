@@ -6,6 +6,7 @@
 #include "connection.h"
 #include "frameprobe.h"
 #include "manager.h"
+#include "managerping.h"
 
 #include <QObject>
 #include <QRect>
@@ -41,10 +42,10 @@ public:
     FrameWatch(const FrameWatch &) = delete;
     FrameWatch &operator=(const FrameWatch &) = delete;
 
-    // The frame the manager announces before the map, waited for at most `patience`, or the
-    // frame it gave the probe; zero where the manager does not answer and publishes its extents
-    // at the map, or there is no manager at all. From then on the
-    // watch follows the window from the event loop.
+    // The frame the manager announces before the map, waited for until the manager has read the
+    // request (ManagerPing) and at most `patience`, or the frame it gave the probe; zero where
+    // the manager does not answer and publishes its extents at the map, or there is no manager
+    // at all. From then on the watch follows the window from the event loop.
     QMargins answer(std::chrono::milliseconds patience);
     // Where the manager put the probe's client against where it asked to go: where it will put
     // the window's against its request at the map. For a window without a probe, that of the
@@ -92,6 +93,7 @@ private:
     bool m_done = false;
     bool m_keepOffTaskbar;
     bool m_frameFirst;
+    std::unique_ptr<ManagerPing> m_ping;
     std::unique_ptr<FrameProbe> m_probe;
     bool m_probedAgain = false;
     QPoint m_shift;

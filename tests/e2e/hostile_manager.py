@@ -6,7 +6,7 @@
 It manages the windows of the display in $DISPLAY honestly in all but its frame: it maps them and
 puts them where they ask to go, keeps their _NET_WM_STATE as they ask, and gives them the focus.
 What it tells of its frame is the test's: the answer to _NET_REQUEST_FRAME_EXTENTS before the
-map (--before), _NET_FRAME_EXTENTS set at the map (--at), once more half a second after it
+map (--before, after a while busy elsewhere with --busy), _NET_FRAME_EXTENTS set at the map (--at), once more half a second after it
 (--late), or changed every 50 ms for a while (--churn); or a frame window around the client
 with sides of its own, and no extents published at all (--frame). Extents are four CARDINALs, left, right,
 top, bottom, as a manager sends them: -1 goes as 4294967295. It prints "ready" once it manages
@@ -40,6 +40,8 @@ def frame_sides(text):
 parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
 parser.add_argument("--before", type=extents, help="the answer to _NET_REQUEST_FRAME_EXTENTS")
 parser.add_argument("--at", type=extents, help="_NET_FRAME_EXTENTS set at the map")
+parser.add_argument("--busy", type=float, default=0.0,
+                    help="seconds it is busy elsewhere, reading nothing, before it answers")
 parser.add_argument("--late", type=extents, help="_NET_FRAME_EXTENTS set 0.5 s after the map")
 parser.add_argument("--churn", type=extents, nargs="+", default=[],
                     help="_NET_FRAME_EXTENTS set in turn every 50 ms from the map on")
@@ -185,6 +187,8 @@ def handle(e):
     elif e.type == X.ClientMessage:
         data = e.data[1]
         if e.client_type == REQUEST_FRAME_EXTENTS and options.before:
+            # As a manager on a loaded machine: whatever the client sent since waits.
+            time.sleep(options.busy)
             set_extents(e.window, options.before)
         elif e.client_type == WM_STATE_NET:
             change_states(e.window, data)

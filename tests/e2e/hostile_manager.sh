@@ -5,15 +5,18 @@
 # (hostile_manager.py): extents of -1 sent as a count, 2^31 - 1 or 5000, before the map, at it or
 # after it, or changing every 50 ms; a frame window thousands of pixels large; a frame that would
 # leave the fields no room. Each is ignored as if the manager had told nothing: the client keeps
-# the whole outer box, or where the frame told before put it. The window counts on, and SIGTERM
-# ends the program with status 0 and nothing on standard error.
+# the whole outer box, or where the frame told before put it. An honest answer is waited for
+# however long the manager is busy before it reads the request, so that the window is fitted to
+# its frame from its first frame. The window counts on, and SIGTERM ends the program with status
+# 0 and nothing on standard error.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 # name | what the manager does (hostile_manager.py's options) | the client area once it is done,
-# x y width height.
+# x y width height | where checked, the outer box at the first frame.
 ROWS=(
-    "honest extents|--before 1,1,20,1 --at 1,1,20,1|292 295 439 197"
+    "honest extents|--before 1,1,20,1 --at 1,1,20,1|292 295 439 197|291 275 441 218"
+    "busy a third of a second before it answers|--before 1,1,20,1 --at 1,1,20,1 --busy 0.3|292 295 439 197|291 275 441 218"
     "honest frame window|--frame 1,1,20,1|292 295 439 197"
     "-1 before and at the map|--before 1,1,20,4294967295 --at 1,1,20,4294967295|291 275 441 218"
     "-1 before the map, an honest frame at it|--before 1,1,20,4294967295 --at 1,1,20,1|292 295 439 197"
@@ -53,7 +56,7 @@ said() {
 }
 
 for row in "${ROWS[@]}"; do
-    IFS='|' read -r name options expected <<<"$row"
+    IFS='|' read -r name options expected first <<<"$row"
     # An X server for each row: nothing the manager of the row before made or held is left.
     start_xvfb hostile 1024x768x24
     DISPLAY=":$(cat "$WORK/hostile.display")"
@@ -65,7 +68,12 @@ for row in "${ROWS[@]}"; do
     PIDS+=("$wm")
     wait_for 20 "$name: the manager to start" said ready "$wm"
 
-    start_app
+    if [ -n "$first" ]; then
+        start_app_at_first_frame "$CAPTION"
+        expect_eq "$FIRST_FRAME" "$first" "$name: the outer box at the first frame"
+    else
+        start_app
+    fi
     wait_for 20 "$name: the countdown window" shown_window
     id=$LAST
     # The manager has done all it does to the window, and the program has handled what that

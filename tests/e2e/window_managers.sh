@@ -23,7 +23,7 @@ set -euo pipefail
 ROWS=(
     "openbox|openbox --sm-disable|no|wmctrl|0|minimise|kept|first|on|place"
     "kwin|kwin_x11|bus|wmctrl|400|minimise|kept|-|on|place"
-    "mutter|mutter --x11|bus|wmctrl|400|no|kept|-|on|place"
+    "mutter|mutter --x11|bus|wmctrl|400|no|kept|first|on|place"
     "xfwm4|xfwm4|bus|wmctrl|100|no|kept|first|on|place"
     "marco|marco|bus|wmctrl|100|no|kept|first|on|place"
     "fluxbox|fluxbox|no|wmctrl|100|no|kept|-|on|place"
@@ -47,7 +47,7 @@ ROWS=(
     "afterstep|afterstep|no|delete|700|no|kept|-|away|place"
     "lwm|lwm|no|delete|100|no|kept|first|away|place"
     "dwm|dwm|no|delete|100|no|kept|first|away|place"
-    "muffin|muffin --replace --sm-disable|bus|wmctrl|400|no|kept|-|away|place"
+    "muffin|muffin --replace --sm-disable|bus|wmctrl|400|no|kept|first|away|place"
     "budgie-wm|budgie-wm --x11 --replace --sm-disable|bus|wmctrl|400|no|kept|first|away|place"
     "spectrwm|spectrwm|no|delete|100|no|kept|first|away|place"
     "matchbox|matchbox-window-manager|no|delete|100|no|rewritten|-|away|fills"
@@ -314,6 +314,11 @@ descendants() {
 # then what the row started, and sawfish's socket.
 stop_row() {
     local root alive
+    # What the manager said last, beside the row's FAIL line: a manager that fell behind or
+    # crashed tells it there.
+    if [ -e "$WORK/failed" ] && [ -s "$WORK/$name.wm.log" ]; then
+        echo "$name: the manager's log ends: $(tail -n 5 "$WORK/$name.wm.log" | tr '\n' ' ')"
+    fi
     for root in "${TREES_TO_STOP[@]}"; do
         mapfile -t alive < <(descendants "$root")
         kill "${alive[@]}" 2>/dev/null || true
