@@ -29,13 +29,15 @@ heading_words() {
         awk -F'[ ,:()]+' 'NR > 1 { if ($3 > 0) { if (gap > 6 || !seen) words++; gap = 0; seen = 1 }
                                    else gap++ } END { print words + 0 }'
 }
-words=0
-for _ in $(seq 50); do
+# Once it is painted.
+heading_shown() {
+    local words
     words=$(heading_words)
-    [ "$words" -gt 0 ] && break
-    sleep 0.1
-done
-expect_eq "$words" 4 "words of 'Non tutti sanno che...' the heading shows"
+    echo "$words"
+    [ "$words" -gt 0 ]
+}
+until_true 5 heading_shown || true
+expect_eq "$LAST" 4 "words of 'Non tutti sanno che...' the heading shows"
 xdotool key Escape
 wait_exit 3 0
 echo "bitmap fonts: ok"

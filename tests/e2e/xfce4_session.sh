@@ -26,17 +26,42 @@ recorded_hint() {
     done
 }
 
-# Waits until the manager has started its session's clients: it logs out, or checkpoints, only
-# from its idle state (1).
-wait_idle() {
-    local state=''
-    for _ in $(seq 200); do
-        state=$(gdbus call "${manager[@]}" --object-path /org/xfce/SessionManager \
-            --method org.xfce.Session.Manager.GetState 2>/dev/null) || true
-        [ "$state" != "(uint32 1,)" ] || return 0
-        sleep 0.05
+# Whether the manager has started its session's clients: it logs out, or checkpoints, only
+# from its idle state (1). Says the state.
+idle() {
+    local state
+    state=$(gdbus call "${manager[@]}" --object-path /org/xfce/SessionManager \
+        --method org.xfce.Session.Manager.GetState 2>/dev/null) || true
+    echo "state ${state:-unknown}"
+    [ "$state" = "(uint32 1,)" ]
+}
+
+# Whether xfconfd owns its name on the bus.
+xfconf_running() {
+    local owned
+    owned=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.xfce.Xfconf 2>&1) || true
+    echo "$owned"
+    [ "$owned" = "(true,)" ]
+}
+
+# Where session $1 listens, from the environment of a client it started (the window manager).
+session_address() {
+    local child address
+    for child in $(ps -o pid= --ppid "$1" || true); do
+        address=$(tr '\0' '\n' <"/proc/$child/environ" 2>/dev/null |
+            sed -n 's/^SESSION_MANAGER=//p') || true
+        [ -z "$address" ] || { echo "$address"; return 0; }
     done
-    fail "xfce4-session is not idle within 10 s: its state is ${state:-unknown}"
+    return 1
+}
+
+# The restart hint xfce4-session records for the program, once it has one.
+hint_recorded() {
+    local hint
+    hint=$(recorded_hint)
+    echo "$hint"
+    [ -n "$hint" ]
 }
 
 # A row: what the user does (checkpoint, logout).
@@ -61,41 +86,20 @@ XML
         /usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd >"$WORK/xfconfd.log" 2>&1 &
     local xfconfd=$!
     PIDS+=("$xfconfd")
-    local owned=''
-    for _ in $(seq 200); do
-        owned=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-            --method org.freedesktop.DBus.NameHasOwner org.xfce.Xfconf) || true
-        [ "$owned" != "(true,)" ] || break
-        sleep 0.05
-    done
-    [ "$owned" = "(true,)" ] || fail "xfconfd did not start: $(tail -n 1 "$WORK/xfconfd.log")"
+    wait_for 10 "xfconfd to own its name (its log: $WORK/xfconfd.log)" xfconf_running
     spy_clients
     HOME=$WORK/xfce.home XDG_CONFIG_HOME=$WORK/xfce.home/.config TMPDIR=$WORK/xfce.tmp \
         XDG_CACHE_HOME=$WORK/xfce.home/.cache xfce4-session >"$WORK/xfce.log" 2>&1 &
     session=$!
     PIDS+=("$session")
     # Where it listens, from the environment of the window manager it starts.
-    local address=''
-    for _ in $(seq 200); do
-        for child in $(ps -o pid= --ppid "$session" || true); do
-            address=$(tr '\0' '\n' <"/proc/$child/environ" 2>/dev/null |
-                sed -n 's/^SESSION_MANAGER=//p') || true
-            [ -z "$address" ] || break 2
-        done
-        sleep 0.05
-    done
-    [ -n "$address" ] || fail "xfce4-session started no client within 10 s: $(tail -n 1 "$WORK/xfce.log")"
-    SESSION_MANAGER=$address start_app
+    wait_for 10 "xfce4-session to start a client" session_address "$session"
+    SESSION_MANAGER=$LAST start_app
     local id
     id=$(wait_window "$CAPTION")
-    local hint=''
-    for _ in $(seq 100); do
-        hint=$(recorded_hint)
-        [ -z "$hint" ] || break
-        sleep 0.05
-    done
-    expect_eq "$hint" "byte 0x03" "the RestartStyleHint xfce4-session records"
-    wait_idle
+    until_true 5 hint_recorded || true
+    expect_eq "$LAST" "byte 0x03" "the RestartStyleHint xfce4-session records"
+    wait_for 10 "xfce4-session to be idle" idle
     case $action in
     checkpoint)
         gdbus call "${manager[@]}" --object-path /org/xfce/SessionManager \

@@ -48,13 +48,11 @@ save_as() {
     click_at "$1" 4 99
 }
 
-# Waits until xsm has told the program that the session is saved.
-wait_saved() {
-    for _ in $(seq 200); do
-        grep -q 'sent SAVE COMPLETE' "$WORK/xsm.log" && return 0
-        sleep 0.05
-    done
-    fail "xsm did not complete the save within 10 s; last it said: $(tail -n 1 "$WORK/xsm.log")"
+# Whether xsm has told the program that the session is saved; says what xsm said last.
+saved() {
+    grep -q 'sent SAVE COMPLETE' "$WORK/xsm.log" && return 0
+    tail -n 1 "$WORK/xsm.log"
+    return 1
 }
 
 # The session file xsm wrote names no restart of the program, and no client at all: the program
@@ -77,8 +75,7 @@ row() {
     HOME=$HOME.xsm stdbuf -oL xsm -verbose >"$WORK/xsm.log" 2>&1 &
     local xsm=$!
     PIDS+=("$xsm")
-    for _ in $(seq 200); do [ -s "$WORK/sm" ] && break; sleep 0.05; done
-    [ -s "$WORK/sm" ] || fail "xsm started no session within 10 s"
+    wait_for 10 "xsm to start its session" test -s "$WORK/sm"
     spy_clients
     SESSION_MANAGER=$(cat "$WORK/sm") start_app
     local id main popup
@@ -93,7 +90,7 @@ row() {
         click_at "$main" 4 27
         popup=$(wait_window Checkpoint)
         save_as "$popup" counting
-        wait_saved
+        wait_for 10 "xsm to complete the save" saved
         expect_not_restarted counting
         expect_counting "$id" "after the checkpoint"
         end_process "$APP"
