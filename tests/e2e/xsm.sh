@@ -4,6 +4,7 @@
 # Under X's own session manager, xsm, driven through its buttons as a user does: a checkpoint
 # leaves the program counting, a logout ends it with status 0 and without a tips window, and
 # neither has xsm start it again at the next login: the session it saves holds no restart of it.
+# A logout that another client of the session cancels (cancel_logout.py) leaves it counting.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -64,7 +65,8 @@ expect_not_restarted() {
         fail "xsm would start the program again: $(tr '\n' ' ' <"$file" | head -c 400)"
 }
 
-# A row: what the user does in xsm (checkpoint, logout with checkpoint, logout at once).
+# A row: what the user does in xsm (checkpoint, logout with checkpoint, logout at once, logout
+# with checkpoint that another client cancels).
 row() {
     local action=$1
     echo "row: $action"
@@ -77,13 +79,25 @@ row() {
     PIDS+=("$xsm")
     wait_for 10 "xsm to start its session" test -s "$WORK/sm"
     spy_clients
+    local canceller=''
+    if [ "$action" = logout-cancelled ]; then
+        # Another client of the session, one that will cancel the logout.
+        SESSION_MANAGER=$(cat "$WORK/sm") /usr/bin/python3 "$E2E/cancel_logout.py" \
+            >"$WORK/canceller.out" 2>&1 &
+        canceller=$!
+        PIDS+=("$canceller")
+        wait_for 10 "the cancelling client to join the session" grep -qx ready "$WORK/canceller.out"
+    fi
     SESSION_MANAGER=$(cat "$WORK/sm") start_app
     local id main popup
     id=$(wait_window "$CAPTION")
     main=$(wait_window 'xsm: Default')
     # Out from under the countdown window, which the manager centres as it does xsm's.
     xdotool windowmove --sync "$main" 0 0
-    poll grep -q 'received SAVE YOURSELF DONE' "$WORK/xsm.log" ||
+    # Each client answers the save xsm asks of it as it joins.
+    local clients=1
+    [ -z "$canceller" ] || clients=2
+    poll eval "[ \$(grep -c 'received SAVE YOURSELF DONE' '$WORK/xsm.log') -ge $clients ]" ||
         fail "the program did not register with xsm: $(tail -n 1 "$WORK/xsm.log")"
     case $action in
     checkpoint)
@@ -95,24 +109,36 @@ row() {
         expect_counting "$id" "after the checkpoint"
         end_process "$APP"
         ;;
-    logout | logout-at-once)
+    logout | logout-at-once | logout-cancelled)
         # Shutdown is a menu, held down: With Checkpoint, then Immediately, a line below.
         local x y item=20
         read -r x y <<<"$(widget_at "$main" 95 27)"
-        [ "$action" = logout ] || item=36
+        [ "$action" != logout-at-once ] || item=36
         xdotool mousemove --sync "$x" "$y" mousedown 1
         poll menu_open || fail "xsm's Shutdown menu did not open"
         xdotool mousemove --sync "$x" $((y + item)) mouseup 1
-        if [ "$action" = logout ]; then
+        if [ "$action" != logout-at-once ]; then
             popup=$(wait_window Shutdown)
             save_as "$popup" ended
         fi
-        wait_exit 5 0
         # Managed meanwhile: xsm's window, its popup for a logout with checkpoint, the countdown.
-        local windows=2
-        [ "$action" != logout ] || windows=3
-        [ "$(distinct_clients)" -le "$windows" ] || fail "the logout opened a window of the program's"
-        [ "$action" != logout ] || expect_not_restarted ended
+        local windows=3
+        [ "$action" != logout-at-once ] || windows=2
+        if [ "$action" = logout-cancelled ]; then
+            # Once xsm has told every client the logout is off, the program counts on.
+            wait_for 10 "xsm to tell the clients the shutdown is cancelled" \
+                grep -qx "shutdown cancelled" "$WORK/canceller.out"
+            expect_counting "$id" "after the cancelled logout"
+            [ "$(distinct_clients)" -le "$windows" ] ||
+                fail "the cancelled logout opened a window of the program's"
+            end_process "$APP"
+            end_process "$canceller"
+        else
+            wait_exit 5 0
+            [ "$(distinct_clients)" -le "$windows" ] ||
+                fail "the logout opened a window of the program's"
+            [ "$action" != logout ] || expect_not_restarted ended
+        fi
         ;;
     esac
     stop_own "$xsm"
@@ -121,5 +147,5 @@ row() {
     forget_ice_listener "$xsm"
 }
 
-for action in checkpoint logout logout-at-once; do row "$action"; done
+for action in checkpoint logout logout-at-once logout-cancelled; do row "$action"; done
 echo "xsm: ok"
