@@ -38,7 +38,7 @@ start_orca
 declare -A NAME=([countdown]=CountDown [floor]="CountDown floor")
 declare -A COMMAND=([countdown]=$COUNTDOWN [floor]=$FLOOR)
 figure() { sed -n "s/^$2=//p" "$1"; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { /usr/bin/python3 "$ROOT/scripts/lib/bench_report.py" median; }
 
 echo "== Counting: $ROUNDS rounds of ${SECONDS_PER_RUN}s of each program, Orca running"
 for round in $(seq "$ROUNDS"); do

@@ -5,6 +5,7 @@
 
 Usage: bench_report.py startup WORK   prints the start-ups' rows of the table of figures
        bench_report.py page WORK DOC  writes DOC, and the plots' data into WORK for gnuplot
+       bench_report.py median         prints the median of the numbers, one a line, on stdin
 
 WORK is the benchmark's work folder: `settings` (NAME=value lines: the run's lengths, the targets
 of scripts/lib/benchmarks.sh and the design's figures) beside the raw files the measurements left
@@ -568,6 +569,8 @@ def print_startup(work):
 def main(argv):
     if len(argv) == 3 and argv[1] == "startup":
         print_startup(argv[2])
+    elif len(argv) == 2 and argv[1] == "median":
+        print(fmt(median([float(line) for line in sys.stdin if line.strip()])))
     elif len(argv) == 4 and argv[1] == "page":
         write_page(argv[2], argv[3])
     else:
