@@ -50,6 +50,11 @@ public:
     // is minimised it shows there, so that the user can bring it back.
     virtual void keepOffTaskbar(QWidget &window) = 0;
 
+    // Where the window manager put a window's client against its request at the map, off by no
+    // more than its frame (its gravity forgotten: fvwm, Window Maker): where it will put the
+    // client of a window shown later, which is asked for that much the other way.
+    virtual void mapOffsetSeen(const QPoint &offset) = 0;
+
     // Before the map: a window of fixed size offers no resize function to the window manager.
     virtual void offerNoResize(QWidget &window) = 0;
 

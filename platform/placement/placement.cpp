@@ -6,6 +6,7 @@
 #include "desktop.h"
 
 #include <QWidget>
+#include <cstdlib>
 
 namespace platform {
 
@@ -88,6 +89,8 @@ void Placement::observed(const QMargins &frame, const QRect &client)
         (client.topLeft() == m_before->topLeft() || client.size() != m_requested.size()))
         return;
     m_before.reset();
+    const bool atTheMap = !m_toldBefore;
+    m_toldBefore = true;
     const bool frameChanged = plausible(frame) && m_box.learn(frame);
     if (m_placed) {
         // Once the window has stood where it belongs, a move is the manager's own rule if it comes
@@ -112,8 +115,13 @@ void Placement::observed(const QMargins &frame, const QRect &client)
         m_offsetGrew = 0;
         return;
     }
-    // Where the client went, against where it was asked to go, is the manager's own offset.
+    // Where the client went, against where it was asked to go, is the manager's own offset. At
+    // the map, where it is no more than the frame, it is the manager's way with every window.
     const QPoint offset = client.topLeft() - m_requested.topLeft();
+    if (atTheMap && !offset.isNull() && client.size() == m_requested.size() && plausible(frame) &&
+        std::abs(offset.x()) <= frame.left() + frame.right() &&
+        std::abs(offset.y()) <= frame.top() + frame.bottom())
+        m_desktop.mapOffsetSeen(offset);
     m_offsetGrew = m_lastOffset && offset.manhattanLength() > m_lastOffset->manhattanLength()
                        ? m_offsetGrew + 1
                        : 0;

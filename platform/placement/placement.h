@@ -64,6 +64,8 @@ private:
     std::optional<QRect> m_before;
     Now m_now;
     // Where the client stood once it was where it belongs, and since when.
+    // Whether the manager has told of the window before: the first time is the map.
+    bool m_toldBefore = false;
     std::optional<QRect> m_placed;
     std::chrono::steady_clock::time_point m_placedAt;
     int m_corrections = 0;

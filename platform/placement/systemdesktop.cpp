@@ -56,7 +56,17 @@ Desktop::Framing SystemDesktop::frameExtents(QWidget &window, Observed observed)
         return {};
     const qreal ratio = window.devicePixelRatioF();
     const QMargins frame = logicalFrame(watch->answer(framePatience), ratio);
-    return {frame, (QPointF(watch->shift()) / ratio).toPoint()};
+    // What a probe showed, or else what the map of an earlier window did.
+    const auto shift = watch->shift();
+    return {frame, shift ? (QPointF(*shift) / ratio).toPoint() : m_mapOffset.value_or(QPoint())};
+}
+
+void SystemDesktop::mapOffsetSeen(const QPoint &offset)
+{
+    // The first window's: later ones are asked for where it says, and their offsets are what is
+    // left over.
+    if (!m_mapOffset)
+        m_mapOffset = offset;
 }
 
 void SystemDesktop::activate(QWidget &window)

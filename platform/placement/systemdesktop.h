@@ -5,6 +5,8 @@
 
 #include "desktop.h"
 
+#include <optional>
+
 namespace platform {
 
 // The desktop the program runs on: Qt's screen, and the window manager as X11 reaches it. Where
@@ -18,6 +20,10 @@ public:
     void keepOffTaskbar(QWidget &window) override;
     void offerNoResize(QWidget &window) override;
     void floatAtItsPlace(QWidget &window) override;
+    void mapOffsetSeen(const QPoint &offset) override;
+
+private:
+    std::optional<QPoint> m_mapOffset;
 };
 
 } // namespace platform

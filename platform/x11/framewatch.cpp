@@ -184,7 +184,7 @@ QMargins FrameWatch::probedFrame()
                             client->width + frame.left() + frame.right() == m_probe->askedWidth() &&
                             client->height + frame.top() + frame.bottom() == m_probe->askedHeight();
     m_shift = fitsItself ? QPoint() : probeShift(frame);
-    probedShift = m_shift;
+    probedShift = *m_shift;
     m_probe.reset();
     return fitsItself ? QMargins() : frame;
 }

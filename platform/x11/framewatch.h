@@ -49,8 +49,8 @@ public:
     QMargins answer(std::chrono::milliseconds patience);
     // Where the manager put the probe's client against where it asked to go: where it will put
     // the window's against its request at the map. For a window without a probe, that of the
-    // last probe under the same manager; zero where there was none.
-    QPoint shift() const { return m_shift; }
+    // last probe under the same manager; none where there was none.
+    std::optional<QPoint> shift() const { return m_shift; }
 
 Q_SIGNALS:
     // What the window manager has done with the mapped window, in device pixels: the frame known
@@ -96,7 +96,7 @@ private:
     std::unique_ptr<ManagerPing> m_ping;
     std::unique_ptr<FrameProbe> m_probe;
     bool m_probedAgain = false;
-    QPoint m_shift;
+    std::optional<QPoint> m_shift;
     int m_statesPutBack = 0;
     QMargins m_known;
     QRect m_told;

@@ -16,8 +16,9 @@ set -euo pipefail
 # and pager states (kept), only the task-bar one (awesome drops the pager's, which it has no use
 # for), or neither (evilwm rewrites them at every change of the focus, matchbox empties them) |
 # whether the countdown window's outer box and the tips window's client area are exact from each
-# window's first frame (first), or only a moment later (-), the pointer away from the windows as
-# each appears | where the pointer is when the countdown window is closed: on the
+# window's first frame (first), the tips window's alone (tips: the manager tells its frame only at
+# the countdown window's map, and where it puts a client against its request too), or only a
+# moment later (-), the pointer away from the windows as each appears | where the pointer is when the countdown window is closed: on the
 # window, as the user's hand is when closing it (on), or away from both windows (away) |
 # whether the windows keep their place (place) or the manager fills the screen with them (fills)
 ROWS=(
@@ -26,7 +27,7 @@ ROWS=(
     "mutter|mutter --x11|bus|wmctrl|400|no|kept|first|on|place"
     "xfwm4|xfwm4|bus|wmctrl|100|no|kept|first|on|place"
     "marco|marco|bus|wmctrl|100|no|kept|first|on|place"
-    "fluxbox|fluxbox|no|wmctrl|100|no|kept|-|on|place"
+    "fluxbox|fluxbox|no|wmctrl|100|no|kept|tips|on|place"
     "twm|twm|no|key|100|no|kept|first|on|place"
     "none||no|-|100|no|kept|first|on|place"
     "i3|i3 -a|no|wmctrl|100|no|kept|first|away|place"
@@ -36,8 +37,8 @@ ROWS=(
     "awesome|awesome|no|wmctrl|100|no|taskbar|-|on|place"
     "pekwm|pekwm|no|delete|100|no|kept|first|on|place"
     "cwm|cwm|no|wmctrl|100|no|kept|first|away|place"
-    "fvwm|fvwm|no|wmctrl|100|no|kept|-|on|place"
-    "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept|-|on|place"
+    "fvwm|fvwm|no|wmctrl|100|no|kept|tips|on|place"
+    "wmaker|wmaker --no-dock --no-clip|no|wmctrl|100|no|kept|tips|on|place"
     "enlightenment|enlightenment_start -profile standard|bus|delete|400|no|kept|-|on|place"
     "evilwm|evilwm|no|delete|100|no|rewritten|-|on|place"
     "jwm|jwm|no|wmctrl|100|no|kept|first|on|place"
@@ -223,9 +224,9 @@ run_row() {
     [ "$QUICKEST_MS" -le "$allowed" ] ||
         fail "$name: mapped after $QUICKEST_MS ms, more than $allowed ms (openbox: $OPENBOX_MS ms)"
 
-    [ "$first" = - ] || watch_first_frame "$CAPTION"
+    [ "$first" != first ] || watch_first_frame "$CAPTION"
     start_app
-    [ "$first" = - ] || expect_first_frame "$name" countdown "291 275 441 218"
+    [ "$first" != first ] || expect_first_frame "$name" countdown "291 275 441 218"
     wait_for 20 "$name: the countdown window mapped" app_window "$CAPTION"
     id=$LAST
     seen=$(now_ms)
@@ -268,9 +269,9 @@ run_row() {
         # window under the pointer), then where the tips window opens: a manager whose focus
         # follows the pointer gives it to the window there.
         [ "$pointer" != on ] || xdotool mousemove 500 400
-        [ "$first" != first ] || watch_first_frame "Suggerimento del giorno" client
+        [ "$first" = - ] || watch_first_frame "Suggerimento del giorno" client
         ask_to_close "$close" "$id"
-        [ "$first" != first ] || expect_first_frame "$name" tips "87 54 361 201"
+        [ "$first" = - ] || expect_first_frame "$name" tips "87 54 361 201"
         wait_for 20 "$name: the tips window" app_window "Suggerimento del giorno"
         tips=$LAST
         [ "$pointer" != on ] || xdotool mousemove 200 150

@@ -29,6 +29,8 @@ public:
     QStringList offTaskbar;
     QStringList notResizable;
     QStringList floating;
+    // What the window told of the manager's offset at the map.
+    QList<QPoint> mapOffsets;
 
     QRect screenGeometry() const override { return screen; }
     Framing frameExtents(QWidget &window, Observed observed) override
@@ -47,4 +49,5 @@ public:
     void keepOffTaskbar(QWidget &window) override { offTaskbar << window.objectName(); }
     void offerNoResize(QWidget &window) override { notResizable << window.objectName(); }
     void floatAtItsPlace(QWidget &window) override { floating << window.objectName(); }
+    void mapOffsetSeen(const QPoint &offset) override { mapOffsets << offset; }
 };

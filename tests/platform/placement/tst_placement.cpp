@@ -90,26 +90,30 @@ void TestPlacement::outerBox_data()
     QTest::addColumn<QMargins>("frame");    // at the map
     QTest::addColumn<QRect>("client");
     QTest::addColumn<int>("corrections");
+    // What the window tells the desktop of the manager's offset at the map, for later windows:
+    // only an offset within the frame, which a manager's gravity makes.
+    QTest::addColumn<QList<QPoint>>("mapOffsets");
 
     const QMargins openbox(1, 20, 1, 1);
+    const QList<QPoint> none;
     QTest::newRow("frame told before the map")
-        << Manager::honest << openbox << openbox << QRect(292, 295, 439, 197) << 0;
-    QTest::newRow("frame told at the map")
-        << Manager::honest << QMargins() << QMargins(0, 41, 0, 0) << QRect(291, 316, 441, 177) << 1;
+        << Manager::honest << openbox << openbox << QRect(292, 295, 439, 197) << 0 << none;
+    QTest::newRow("frame told at the map") << Manager::honest << QMargins() << QMargins(0, 41, 0, 0)
+                                           << QRect(291, 316, 441, 177) << 1 << none;
     QTest::newRow("frame measured, placed at the request")
         << Manager::frameAtRequest << QMargins() << QMargins(2, 18, 2, 2)
-        << QRect(293, 293, 437, 198) << 1;
+        << QRect(293, 293, 437, 198) << 1 << QList<QPoint>{{2, 18}};
     QTest::newRow("border only, placed at the request")
         << Manager::borderAtRequest << QMargins() << QMargins(1, 1, 1, 1)
-        << QRect(292, 276, 439, 216) << 1;
+        << QRect(292, 276, 439, 216) << 1 << QList<QPoint>{{1, 1}};
     QTest::newRow("one pixel off at the map only")
         << Manager::offByOneAtMap << QMargins(1, 24, 1, 1) << QMargins(1, 24, 1, 1)
-        << QRect(292, 299, 439, 193) << 2;
+        << QRect(292, 299, 439, 193) << 2 << QList<QPoint>{{1, 1}};
     QTest::newRow("further off each time: twice, then left alone")
-        << Manager::alwaysElsewhere << openbox << openbox << QRect(297, 330, 439, 197) << 2;
+        << Manager::alwaysElsewhere << openbox << openbox << QRect(297, 330, 439, 197) << 2 << none;
     // Five: enough for a manager that clamps the first requests, few enough not to be seen.
     QTest::newRow("nearer each time, never there: five times, then left alone")
-        << Manager::nearerEachTime << openbox << openbox << QRect(292, 292, 439, 197) << 5;
+        << Manager::nearerEachTime << openbox << openbox << QRect(292, 292, 439, 197) << 5 << none;
 }
 
 // The outer box ends at 291, 275, 441 x 218 on 1024 x 768 however the manager tells its frame
@@ -122,6 +126,7 @@ void TestPlacement::outerBox()
     QFETCH(QMargins, frame);
     QFETCH(QRect, client);
     QFETCH(int, corrections);
+    QFETCH(QList<QPoint>, mapOffsets);
 
     FakeDesktop desktop;
     desktop.frame = answered;
@@ -153,6 +158,7 @@ void TestPlacement::outerBox()
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QCOMPARE(window.minimumSize(), client.size());
     QCOMPARE(placement.frame(), frame);
+    QCOMPARE(desktop.mapOffsets, mapOffsets);
 }
 
 // A window placed by its client area keeps its size and goes back to its place, whatever frame
@@ -172,6 +178,7 @@ void TestPlacement::clientArea()
     // Static gravity forgotten: the client 9 pixels low, as fvwm puts it.
     desktop.observe(QMargins(5, 23, 5, 5), design.translated(0, 9));
     QCOMPARE(window.geometry(), design.translated(0, -9));
+    QCOMPARE(desktop.mapOffsets, QList<QPoint>{QPoint(0, 9)});
     desktop.observe(QMargins(5, 23, 5, 5), design);
     QCOMPARE(window.geometry(), design.translated(0, -9));
     QCOMPARE(window.minimumSize(), QSize(0, 0));
