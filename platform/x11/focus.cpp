@@ -7,12 +7,20 @@
 #include "xcbreply.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 
 namespace platform::x11 {
 
 namespace {
+
+// A manager may move the focus to nobody just after the map (vtwm, on a loaded machine, as the
+// closed countdown window goes): the window takes it back within this moment, a couple of times
+// at most. A later move is the user's.
+constexpr std::chrono::seconds managersMoment{2};
+constexpr int maxRetakes = 2;
 
 // Every window a client makes has an id of the client's own range: the program's windows share
 // its connection's range, the manager's the range of its check window.
@@ -22,7 +30,8 @@ bool sameClient(xcb_connection_t *c, xcb_window_t a, xcb_window_t b)
     return (a & ~mask) == (b & ~mask);
 }
 
-void takeFocusNow(QWidget &window)
+// Only from nobody, or from another window of the program's too (`fromOwn`).
+void takeFocusNow(QWidget &window, bool fromOwn)
 {
     xcb_connection_t *c = qtConnection();
     if (!c)
@@ -44,13 +53,14 @@ void takeFocusNow(QWidget &window)
     };
     const bool nobodys = holder == XCB_NONE || holder == XCB_INPUT_FOCUS_POINTER_ROOT ||
                          (screen && holder == screen->root) || managers(holder);
-    if (holder == id || (!nobodys && !sameClient(c, holder, id)))
+    if (holder == id || (!nobodys && !(fromOwn && sameClient(c, holder, id))))
         return;
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     xcb_flush(c);
 }
 
-// Waits for the window to be exposed, which it is once the manager has mapped it.
+// Waits for the window to be exposed, which it is once the manager has mapped it, and then for a
+// moment watches the focus leave it.
 class FocusOnceShown : public QObject
 {
 public:
@@ -59,18 +69,32 @@ public:
         , m_window(window)
     {}
 
+    void shown()
+    {
+        m_shown = true;
+        takeFocusNow(m_window, true);
+        QTimer::singleShot(managersMoment, this, &QObject::deleteLater);
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-            takeFocusNow(m_window);
-            deleteLater();
+        if (event->type() == QEvent::Expose && !m_shown &&
+            static_cast<QWindow *>(watched)->isExposed()) {
+            shown();
+        } else if (event->type() == QEvent::FocusOut && m_shown && m_retakes < maxRetakes &&
+                   m_window.isVisible()) {
+            // Never from a window of the program's own: the user's next one.
+            ++m_retakes;
+            takeFocusNow(m_window, false);
         }
         return false;
     }
 
 private:
     QWidget &m_window;
+    bool m_shown = false;
+    int m_retakes = 0;
 };
 
 } // namespace
@@ -82,11 +106,10 @@ void takeFocusOnceShown(QWidget &window)
     QWindow *handle = window.windowHandle();
     if (!handle)
         return;
-    if (handle->isExposed()) {
-        takeFocusNow(window);
-        return;
-    }
-    handle->installEventFilter(new FocusOnceShown(window));
+    auto *watch = new FocusOnceShown(window);
+    handle->installEventFilter(watch);
+    if (handle->isExposed())
+        watch->shown();
 }
 
 } // namespace platform::x11

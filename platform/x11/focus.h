@@ -11,7 +11,8 @@ namespace platform::x11 {
 // focus among its own windows, wherever the window manager has not given it the focus by then
 // (some give it to the window under the pointer and ignore requests to activate a window): only
 // while the focus is the program's, or nobody's (none, the root, the manager's own windows),
-// never another program's. Does nothing when the program does not run on X11.
+// never another program's. Where the focus falls to nobody again in the moment after, it is taken
+// again, a couple of times at most. Does nothing when the program does not run on X11.
 void takeFocusOnceShown(QWidget &window);
 
 } // namespace platform::x11

@@ -7,7 +7,8 @@ It manages the windows of the display in $DISPLAY honestly in all but its frame:
 puts them where they ask to go, keeps their _NET_WM_STATE as they ask, and gives them the focus.
 What it tells of its frame is the test's: the answer to _NET_REQUEST_FRAME_EXTENTS before the
 map (--before, after a while busy elsewhere with --busy), _NET_FRAME_EXTENTS set at the map (--at), once more half a second after it
-(--late), or changed every 50 ms for a while (--churn); or a frame window around the client
+(--late), or changed every 50 ms for a while (--churn); the focus dropped to nobody just after
+the map (--drop-focus); or a frame window around the client
 with sides of its own, and no extents published at all (--frame). Extents are four CARDINALs, left, right,
 top, bottom, as a manager sends them: -1 goes as 4294967295. It prints "ready" once it manages
 windows, "done" once the X server has carried out all it was told to do to a window it mapped
@@ -42,6 +43,8 @@ parser.add_argument("--before", type=extents, help="the answer to _NET_REQUEST_F
 parser.add_argument("--at", type=extents, help="_NET_FRAME_EXTENTS set at the map")
 parser.add_argument("--busy", type=float, default=0.0,
                     help="seconds it is busy elsewhere, reading nothing, before it answers")
+parser.add_argument("--drop-focus", action="store_true",
+                    help="the focus to nobody 0.3 s after the map, as vtwm was seen to do")
 parser.add_argument("--late", type=extents, help="_NET_FRAME_EXTENTS set 0.5 s after the map")
 parser.add_argument("--churn", type=extents, nargs="+", default=[],
                     help="_NET_FRAME_EXTENTS set in turn every 50 ms from the map on")
@@ -142,6 +145,9 @@ def manage(client):
     now = time.monotonic()
     if options.late:
         timers.append((now + 0.5, lambda: set_extents(client, options.late)))
+    if options.drop_focus:
+        timers.append((now + 0.3, lambda: d.set_input_focus(X.PointerRoot, X.RevertToPointerRoot,
+                                                            X.CurrentTime)))
     for step in range(int(options.churn_for / 0.05) if options.churn else 0):
         values = options.churn[step % len(options.churn)]
         timers.append((now + 0.05 * (step + 1), lambda v=values: set_extents(client, v)))

@@ -7,7 +7,8 @@
 # leave the fields no room. Each is ignored as if the manager had told nothing: the client keeps
 # the whole outer box, or where the frame told before put it. An honest answer is waited for
 # however long the manager is busy before it reads the request, so that the window is fitted to
-# its frame from its first frame. The window counts on, and SIGTERM ends the program with status
+# its frame from its first frame. The window has the focus, also where the manager drops it just
+# after the map. The window counts on, and SIGTERM ends the program with status
 # 0 and nothing on standard error.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -16,6 +17,7 @@ set -euo pipefail
 # x y width height | where checked, the outer box at the first frame.
 ROWS=(
     "honest extents|--before 1,1,20,1 --at 1,1,20,1|292 295 439 197|291 275 441 218"
+    "drops the focus to nobody after the map|--before 1,1,20,1 --at 1,1,20,1 --drop-focus|292 295 439 197"
     "busy a third of a second before it answers|--before 1,1,20,1 --at 1,1,20,1 --busy 0.3|292 295 439 197|291 275 441 218"
     "honest frame window|--frame 1,1,20,1|292 295 439 197"
     "-1 before and at the map|--before 1,1,20,4294967295 --at 1,1,20,4294967295|291 275 441 218"
@@ -37,6 +39,14 @@ python=/usr/bin/python3
 manager=$(dirname "$0")/hostile_manager.py
 
 client_is() { [ "$(client_geometry "$1")" = "$2" ]; }
+
+# Whether window $1 has the focus; says which has.
+holds_focus() {
+    local now
+    now=$(xdotool getwindowfocus 2>/dev/null) || true
+    echo "the focus on ${now:-nobody}"
+    [ "$now" = "$1" ]
+}
 
 # The countdown window, once it shows; else the windows so named, shown or not, and what the
 # manager and the program said.
@@ -80,6 +90,7 @@ for row in "${ROWS[@]}"; do
     # told it.
     wait_for 20 "$name: the manager to be done with the window" said "done" "$wm"
     handled "$id"
+    wait_for 10 "$name: the countdown window $id to have the focus" holds_focus "$id"
     poll client_is "$id" "$expected" || true
     expect_eq "$(client_geometry "$id")" "$expected" "$name: client area"
     # Where it got there, it stays, once the program follows the window no more.

@@ -95,7 +95,7 @@ void TestPlacement::outerBox_data()
     QTest::addColumn<QList<QPoint>>("mapOffsets");
 
     const QMargins openbox(1, 20, 1, 1);
-    const QList<QPoint> none;
+    const QList<QPoint> none{};
     QTest::newRow("frame told before the map")
         << Manager::honest << openbox << openbox << QRect(292, 295, 439, 197) << 0 << none;
     QTest::newRow("frame told at the map") << Manager::honest << QMargins() << QMargins(0, 41, 0, 0)
