@@ -63,9 +63,9 @@ private:
     // Where the client was when the last correction was asked for, until the manager answers.
     std::optional<QRect> m_before;
     Now m_now;
-    // Where the client stood once it was where it belongs, and since when.
     // Whether the manager has told of the window before: the first time is the map.
     bool m_toldBefore = false;
+    // Where the client stood once it was where it belongs, and since when.
     std::optional<QRect> m_placed;
     std::chrono::steady_clock::time_point m_placedAt;
     int m_corrections = 0;
