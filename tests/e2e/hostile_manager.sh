@@ -40,13 +40,6 @@ manager=$(dirname "$0")/hostile_manager.py
 
 client_is() { [ "$(client_geometry "$1")" = "$2" ]; }
 
-# Whether window $1 has the focus; says which has.
-holds_focus() {
-    local now
-    now=$(xdotool getwindowfocus 2>/dev/null) || true
-    echo "the focus on ${now:-nobody}"
-    [ "$now" = "$1" ]
-}
 
 # The countdown window, once it shows; else the windows so named, shown or not, and what the
 # manager and the program said.
@@ -90,7 +83,7 @@ for row in "${ROWS[@]}"; do
     # told it.
     wait_for 20 "$name: the manager to be done with the window" said "done" "$wm"
     handled "$id"
-    wait_for 10 "$name: the countdown window $id to have the focus" holds_focus "$id"
+    wait_for 10 "$name: the countdown window $id to have the focus" focused "$id"
     poll client_is "$id" "$expected" || true
     expect_eq "$(client_geometry "$id")" "$expected" "$name: client area"
     # Where it got there, it stays, once the program follows the window no more.

@@ -184,6 +184,14 @@ active() {
     [ "$((id))" -eq "$1" ]
 }
 
+# Whether window $1 has the focus; says which has.
+focused() {
+    local now
+    now=$(xdotool getwindowfocus 2>/dev/null) || true
+    echo "the focus on ${now:-no window} ($(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null))"
+    [ "$now" = "$1" ]
+}
+
 # Waits up to 10 s for window $1 to be active.
 wait_active() {
     wait_for 10 "${2:-the window} to be active" active "$1"

@@ -23,9 +23,7 @@ xclock -geometry 100x100+0+0 -title other >/dev/null 2>&1 &
 PIDS+=($!)
 other=$(wait_window other 10)
 xdotool mousemove 50 50
-focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-poll focus_is "$other" ||
-    fail "the other program's window did not get the focus: $(xdotool getwindowfocus)"
+wait_for 10 "the other program's window to get the focus" focused "$other"
 
 start_app
 countdown=$(wait_window "$CAPTION" 10)

@@ -138,14 +138,6 @@ quickest_map() {
     [ "$here" != "$OPENBOX_DISPLAY" ] || OPENBOX_MS=$QUICKEST_MS
 }
 
-# Whether window $1 has the focus; says which has.
-focused() {
-    local now
-    now=$(xdotool getwindowfocus 2>/dev/null) || true
-    echo "the focus on ${now:-no window} ($(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null))"
-    [ "$now" = "$1" ]
-}
-
 wm_state() { xprop -id "$1" WM_STATE | awk '/window state:/ {print $3}'; }
 
 # Whether window $1 is in state $2 and, unless it is minimised, off the task bar and the pager.

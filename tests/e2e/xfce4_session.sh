@@ -41,8 +41,9 @@ xfconf_running() {
     local owned
     owned=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.NameHasOwner org.xfce.Xfconf 2>&1) || true
-    echo "$owned"
-    [ "$owned" = "(true,)" ]
+    [ "$owned" = "(true,)" ] && return 0
+    echo "$owned; its log: $(tail -n 1 "$WORK/xfconfd.log")"
+    return 1
 }
 
 # Where session $1 listens, from the environment of a client it started (the window manager).
@@ -86,7 +87,7 @@ XML
         /usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd >"$WORK/xfconfd.log" 2>&1 &
     local xfconfd=$!
     PIDS+=("$xfconfd")
-    wait_for 10 "xfconfd to own its name (its log: $WORK/xfconfd.log)" xfconf_running
+    wait_for 10 "xfconfd to own its name" xfconf_running
     spy_clients
     HOME=$WORK/xfce.home XDG_CONFIG_HOME=$WORK/xfce.home/.config TMPDIR=$WORK/xfce.tmp \
         XDG_CACHE_HOME=$WORK/xfce.home/.cache xfce4-session >"$WORK/xfce.log" 2>&1 &

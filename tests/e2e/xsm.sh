@@ -49,6 +49,11 @@ save_as() {
     click_at "$1" 4 99
 }
 
+# Whether $1 clients have answered the save xsm asks of each as it joins.
+joined() {
+    [ "$(grep -c 'received SAVE YOURSELF DONE' "$WORK/xsm.log")" -ge "$1" ]
+}
+
 # Whether xsm has told the program that the session is saved; says what xsm said last.
 saved() {
     grep -q 'sent SAVE COMPLETE' "$WORK/xsm.log" && return 0
@@ -97,7 +102,7 @@ row() {
     # Each client answers the save xsm asks of it as it joins.
     local clients=1
     [ -z "$canceller" ] || clients=2
-    poll eval "[ \$(grep -c 'received SAVE YOURSELF DONE' '$WORK/xsm.log') -ge $clients ]" ||
+    poll joined "$clients" ||
         fail "the program did not register with xsm: $(tail -n 1 "$WORK/xsm.log")"
     case $action in
     checkpoint)
