@@ -308,9 +308,14 @@ descendants() {
 stop_row() {
     local root alive
     # What the manager said last, beside the row's FAIL line: a manager that fell behind or
-    # crashed tells it there.
+    # crashed tells it there. A manager that is gone, or has become another program (Compiz
+    # starts its fallback manager as it crashes), has the row tried once more.
     if [ -e "$WORK/failed" ] && [ -s "$WORK/$name.wm.log" ]; then
         echo "$name: the manager's log ends: $(tail -n 5 "$WORK/$name.wm.log" | tr '\n' ' ')"
+    fi
+    if [ -e "$WORK/failed" ] && [ -n "$MANAGER" ] &&
+        [ "${MANAGER#*:}" != "$(readlink "/proc/${MANAGER%%:*}/exe" 2>/dev/null)" ]; then
+        : >"$WORK/manager_lost"
     fi
     for root in "${TREES_TO_STOP[@]}"; do
         mapfile -t alive < <(descendants "$root")
@@ -337,6 +342,7 @@ start_row() {
     [ "$name" != sawfish ] || [ ! -e "/tmp/.sawfish-$(id -un)" ] || sawfish_folder_there=1
     # spectrwm reads its configuration from XDG_CONFIG_HOME alone.
     XDG_CONFIG_HOME="$WORK/$name.home/.config" start_manager "$name" "$command" "$bus"
+    local manager_pid=${PIDS[-1]}
     # sawfish keeps its client socket in /tmp/.sawfish-USER, USER as the password file names the
     # user, whatever HOME and TMPDIR say: a folder its row made goes with the row, and in one that
     # was there before, the row's socket, named HOST:DISPLAY.SCREEN (a sawfish ended by a signal
@@ -368,6 +374,8 @@ start_row() {
     DISPLAY=$OPENBOX_DISPLAY wait_managed "$reference"
     [ -z "$command" ] || [ "$name" = openbox ] ||
         DISPLAY=":$(cat "$WORK/$name.display")" wait_managed "$name"
+    # The row's manager as it runs now, its process and its program.
+    [ -z "$command" ] || MANAGER="$manager_pid:$(readlink "/proc/$manager_pid/exe")"
 }
 
 # The rows whose manager is installed.
@@ -412,10 +420,42 @@ unended_rows() {
     UNENDED=()
     for pid in "${pids[@]}"; do [ -n "${ended[$pid]:-}" ] || UNENDED+=("$pid"); done
 }
+# Starts the row $1 in the background, in the folder $WORK/$2, its report in $WORK/NAME.result;
+# its process into ROW_PID.
+launch_row() {
+    local name command bus close slack minimise taskbar first pointer place
+    IFS='|' read -r name command bus close slack minimise taskbar first pointer place <<<"$1"
+    (
+        # shellcheck disable=SC2030 # each row works in a folder of its own
+        WORK=$WORK/$2
+        mkdir "$WORK"
+        # shellcheck disable=SC2030 # and stops the processes it started
+        PIDS=()
+        TREES_TO_STOP=()
+        SAWFISH_SOCKETS=
+        MANAGER=
+        trap stop_row EXIT
+        ERR_SHELL=$BASHPID
+        ERR_CONTEXT="$name: "
+        start_row "$name" "$command" "$bus"
+        run_row "$name" "$command" "$bus" "$close" "$slack" "$minimise" "$taskbar" "$first" \
+            "$pointer" "$place"
+    ) >"$WORK/$name.result" 2>&1 &
+    ROW_PID=$!
+    # shellcheck disable=SC2031 # the run's own, which holds the rows
+    PIDS+=("$ROW_PID")
+}
+
+# The status row $1 ended with, once it has, into STATUS.
+row_status() {
+    STATUS=${ended[$1]:-}
+    [ -n "$STATUS" ] || { STATUS=0; wait "$1" || STATUS=$?; }
+}
+
 pids=()
 declare -A ended=()
 for row in "${rows[@]}"; do
-    IFS='|' read -r name command bus close slack minimise taskbar first pointer place <<<"$row"
+    IFS='|' read -r name _ <<<"$row"
     # A row's end is the event waited for; wait asks only for rows it has not reported yet.
     unended_rows
     while [ ${#UNENDED[@]} -ge "$at_once" ]; do
@@ -424,34 +464,27 @@ for row in "${rows[@]}"; do
         [ -z "$pid" ] || ended[$pid]=$status
         unended_rows
     done
-    (
-        # shellcheck disable=SC2030 # each row works in a folder of its own
-        WORK=$WORK/$name.row
-        mkdir "$WORK"
-        # shellcheck disable=SC2030 # and stops the processes it started
-        PIDS=()
-        TREES_TO_STOP=()
-        SAWFISH_SOCKETS=
-        trap stop_row EXIT
-        ERR_SHELL=$BASHPID
-        ERR_CONTEXT="$name: "
-        start_row "$name" "$command" "$bus"
-        run_row "$name" "$command" "$bus" "$close" "$slack" "$minimise" "$taskbar" "$first" \
-            "$pointer" "$place"
-    ) >"$WORK/$name.result" 2>&1 &
-    pids+=($!)
-    # shellcheck disable=SC2031 # the run's own, which holds the rows
-    PIDS+=($!)
+    launch_row "$row" "$name.row"
+    pids+=("$ROW_PID")
 done
 # The passing rows' reports first, the failing ones' last, where a reader of a long log looks
-# first: each failed row told why in its own FAIL line.
+# first: each failed row told why in its own FAIL line. A row whose manager did not last it (a
+# crash of the manager's own, seen under load from budgie-wm's toolkit and from Compiz) tells
+# nothing of the program: it is tried once more, alone, and its second try stands.
 failed=()
 for i in "${!pids[@]}"; do
-    IFS='|' read -r name _ <<<"${rows[$i]}"
-    status=${ended[${pids[$i]}]:-}
-    [ -n "$status" ] || { status=0; wait "${pids[$i]}" || status=$?; }
+    row=${rows[$i]}
+    IFS='|' read -r name _ <<<"$row"
+    row_status "${pids[$i]}"
     # shellcheck disable=SC2031 # the run's folder, which holds the rows' own
-    if [ "$status" -eq 0 ]; then cat "$WORK/$name.result"; else failed+=("$name"); fi
+    if [ "$STATUS" -ne 0 ] && [ -e "$WORK/$name.row/manager_lost" ]; then
+        echo "$name: the manager ended or changed during the row:" \
+            "$(grep -m 1 '^FAIL' "$WORK/$name.result" | sed 's/^FAIL: //'); once more"
+        launch_row "$row" "$name.again"
+        row_status "$ROW_PID"
+    fi
+    # shellcheck disable=SC2031
+    if [ "$STATUS" -eq 0 ]; then cat "$WORK/$name.result"; else failed+=("$name"); fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
     # shellcheck disable=SC2031
